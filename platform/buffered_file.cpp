@@ -1,0 +1,136 @@
+// Buffered input and output files.
+#include "buffered_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+bool InputFile::open(std::string_view path) {
+    file_ = openForRead(path);
+    if (!file_.isOpen()) {
+        return false;
+    }
+    if (!buffer_) {
+        buffer_ = std::make_unique<char[]>(BufferSize);
+    }
+    bufferOffset_ = 0;
+    next_ = end_ = 0;
+    return true;
+}
+
+bool InputFile::refill() {
+    bufferOffset_ += next_;
+    next_ = end_ = 0;
+    for (;;) {
+        ssize_t got = ::pread(file_.fd(), buffer_.get(), BufferSize,
+                              static_cast<off_t>(bufferOffset_));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        end_ = static_cast<size_t>(got);
+        return true;
+    }
+}
+
+int InputFile::refillAndGet() {
+    if (!file_.isOpen() || !refill()) {
+        return -1;
+    }
+    return static_cast<unsigned char>(buffer_[next_++]);
+}
+
+std::string_view InputFile::buffered() {
+    if (next_ >= end_ && (!file_.isOpen() || !refill())) {
+        return {};
+    }
+    return std::string_view(buffer_.get() + next_, end_ - next_);
+}
+
+size_t InputFile::read(char* destination, size_t count) {
+    size_t copied = 0;
+    while (copied < count) {
+        std::string_view available = buffered();
+        if (available.empty()) {
+            break;
+        }
+        size_t chunk = std::min(available.size(), count - copied);
+        std::memcpy(destination + copied, available.data(), chunk);
+        skip(chunk);
+        copied += chunk;
+    }
+    return copied;
+}
+
+bool InputFile::seekRelative(int64_t delta) {
+    const uint64_t current = position();
+    if (delta < 0 && static_cast<uint64_t>(-(delta + 1)) + 1 > current) {
+        return false;
+    }
+    const uint64_t target = current + static_cast<uint64_t>(delta);
+    if (target >= bufferOffset_ && target <= bufferOffset_ + end_) {
+        next_ = static_cast<size_t>(target - bufferOffset_);
+    } else {
+        bufferOffset_ = target;
+        next_ = end_ = 0;
+    }
+    return true;
+}
+
+uint64_t InputFile::size() const {
+    struct stat info;
+    if (!file_.isOpen() || ::fstat(file_.fd(), &info) != 0 || info.st_size < 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(info.st_size);
+}
+
+OutputFile::OutputFile(FileHandle file)
+    : file_(std::move(file)), buffer_(std::make_unique<char[]>(BufferSize)), capacity_(BufferSize) {}
+
+void OutputFile::write(const void* data, size_t size) {
+    if (failed_ || !file_.isOpen()) {
+        failed_ = true;
+        return;
+    }
+    if (used_ + size <= BufferSize) {
+        std::memcpy(buffer_.get() + used_, data, size);
+        used_ += size;
+        return;
+    }
+    if (!flush()) {
+        return;
+    }
+    if (size >= BufferSize) {
+        failed_ = !writeAll(file_.fd(), data, size);
+        return;
+    }
+    std::memcpy(buffer_.get(), data, size);
+    used_ = size;
+}
+
+bool OutputFile::flush() {
+    if (!failed_ && used_ > 0) {
+        failed_ = !file_.isOpen() || !writeAll(file_.fd(), buffer_.get(), used_);
+    }
+    used_ = 0;
+    return !failed_;
+}
+
+bool OutputFile::close() {
+    if (!file_.isOpen()) {
+        return !failed_;
+    }
+    bool ok = flush();
+    ok = file_.close() && ok;
+    failed_ = !ok;
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// Buffered reading and writing of one file: the input side streams a file of any size through
+// a fixed buffer (with cheap relative seeks inside it), the output side collects small writes
+// and remembers the first failure so that the caller can check once, at the end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "file.h"
+
+namespace platform {
+
+class InputFile {
+public:
+    static constexpr size_t BufferSize = 128 * 1024;
+
+    // Opens the file for reading; false when it cannot be opened.
+    bool open(std::string_view path);
+    bool isOpen() const { return file_.isOpen(); }
+    void close() { file_.close(); }
+
+    // The next byte (0 to 255), or -1 at the end of the file or on a read error.
+    int getByte() {
+        if (next_ < end_) {
+            return static_cast<unsigned char>(buffer_[next_++]);
+        }
+        return refillAndGet();
+    }
+
+    // The bytes buffered at the current position, refilling when none are; empty at the end.
+    // The view stays valid until the next call on this file. Use skip() to consume them.
+    std::string_view buffered();
+    // Consumes `count` bytes of those that buffered() returned.
+    void skip(size_t count) { next_ += count; }
+
+    // Copies up to `count` bytes; the number copied is smaller only at the end of the file.
+    size_t read(char* destination, size_t count);
+
+    // Moves the position by `delta` bytes. A target before the start fails and changes nothing;
+    // a target behind the end is allowed, and reading there meets the end of the file.
+    bool seekRelative(int64_t delta);
+    // The current position from the start of the file.
+    uint64_t position() const { return bufferOffset_ + next_; }
+    // The size of the file in bytes (0 when it cannot be determined).
+    uint64_t size() const;
+
+private:
+    int refillAndGet();
+    bool refill();
+
+    FileHandle file_;
+    std::unique_ptr<char[]> buffer_;
+    uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
+    size_t next_ = 0;            // index of the next byte in buffer_
+    size_t end_ = 0;             // number of valid bytes in buffer_
+};
+
+class OutputFile {
+public:
+    static constexpr size_t BufferSize = 128 * 1024;
+
+    OutputFile() = default;
+    explicit OutputFile(FileHandle file);
+    OutputFile(OutputFile&&) = default;
+    OutputFile& operator=(OutputFile&&) = default;
+    ~OutputFile() { close(); }
+
+    bool isOpen() const { return file_.isOpen(); }
+
+    // Each write is buffered; a failure is remembered and later writes are dropped.
+    void write(const void* data, size_t size);
+    void write(std::string_view text) { write(text.data(), text.size()); }
+    void put(char c) {
+        if (used_ < capacity_) {
+            buffer_[used_++] = c;
+        } else {
+            write(&c, 1);
+        }
+    }
+
+    // Writes out what is buffered; false once any write has failed.
+    bool flush();
+    // Flushes and closes the file; false when any write or the close failed.
+    bool close();
+    // True when a write has failed since the file was opened.
+    bool failed() const { return failed_; }
+
+private:
+    FileHandle file_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;  // BufferSize once a file is attached
+    size_t used_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Calendar time conversions through the C library.
+#include "clock.h"
+
+namespace platform {
+
+int64_t currentTime() { return static_cast<int64_t>(std::time(nullptr)); }
+
+std::tm toLocalTime(int64_t time) {
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm result{};
+    localtime_r(&t, &result);
+    return result;
+}
+
+std::tm toUtcTime(int64_t time) {
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm result{};
+    gmtime_r(&t, &result);
+    return result;
+}
+
+int64_t fromLocalTime(std::tm local) {
+    local.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&local));
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// The clock: current calendar time and its conversion to and from local broken-down time,
+// both through the C library, so the TZ variable is honoured.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace platform {
+
+// Seconds since 1 January 1970, 00:00 UTC.
+int64_t currentTime();
+
+// The local broken-down time of a calendar time.
+std::tm toLocalTime(int64_t time);
+// The broken-down UTC time of a calendar time.
+std::tm toUtcTime(int64_t time);
+
+// The calendar time of a local broken-down time; out-of-range fields roll over and daylight
+// saving time is decided by the conversion (tm_isdst is ignored).
+int64_t fromLocalTime(std::tm local);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// Wildcard search over one directory.
+#include "dir_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "path.h"
+
+namespace platform {
+namespace {
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool matchFrom(std::string_view name, std::string_view pattern) {
+    size_t n = 0;
+    size_t p = 0;
+    size_t starPattern = std::string_view::npos;
+    size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = p++;
+            starName = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || asciiLower(pattern[p]) == asciiLower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starPattern != std::string_view::npos) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+}  // namespace
+
+bool matchesDosWildcard(std::string_view name, std::string_view pattern) {
+    if (matchFrom(name, pattern)) {
+        return true;
+    }
+    // "NAME.*" also matches "NAME" itself, as a DOS search does.
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+        name.find('.') == std::string_view::npos) {
+        return matchFrom(name, pattern.substr(0, pattern.size() - 2));
+    }
+    return false;
+}
+
+std::vector<std::string> findPlainFiles(std::string_view pattern) {
+    const std::string_view directory = directoryPart(pattern);
+    const std::string_view wildcard = pattern.substr(directory.size());
+    const std::string hostDirectory = directory.empty() ? "." : resolvePath(directory);
+    std::vector<std::string> names;
+    DIR* dir = opendir(hostDirectory.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.empty() || name[0] == '.' || !matchesDosWildcard(name, wildcard)) {
+            continue;
+        }
+        struct stat info;
+        std::string full = hostDirectory + "/" + std::string(name);
+        if (::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            names.emplace_back(name);
+        }
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Directory search with DOS wildcards, for plain files only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// True when `name` matches the DOS wildcard `pattern`: '*' stands for any run of characters,
+// '?' for one character, letters are compared without regard to ASCII case, and a pattern that
+// ends in ".*" also matches names without a point ("*.*" matches every name).
+bool matchesDosWildcard(std::string_view name, std::string_view pattern);
+
+// The names (without directory) of the plain files that match a search pattern such as
+// "SPOOL\*.*": the directory part is taken up to the last separator, the wildcard after it.
+// Symbolic links count as what they point to. Directories, names beginning with '.', devices,
+// sockets and pipes are never found. The names come in byte order; a missing or unreadable
+// directory gives an empty list.
+std::vector<std::string> findPlainFiles(std::string_view pattern);
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+// File services on POSIX descriptors.
+#include "file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "path.h"
+
+namespace platform {
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() { close(); }
+
+int FileHandle::release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+bool FileHandle::close() {
+    if (fd_ < 0) {
+        return true;
+    }
+    int result = ::close(release());
+    return result == 0;
+}
+
+namespace {
+
+FileHandle openResolved(std::string_view path, int flags) {
+    const std::string host = resolvePath(path);
+    return FileHandle(::open(host.c_str(), flags | O_CLOEXEC, 0666));
+}
+
+}  // namespace
+
+FileHandle openForRead(std::string_view path) { return openResolved(path, O_RDONLY); }
+
+FileHandle createTruncated(std::string_view path) {
+    return openResolved(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+FileHandle createExclusive(std::string_view path) {
+    return openResolved(path, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+FileHandle openForAppend(std::string_view path) {
+    return openResolved(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t written = ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool fileExists(std::string_view path) {
+    struct stat info;
+    return ::stat(resolvePath(path).c_str(), &info) == 0;
+}
+
+bool isDirectory(std::string_view path) {
+    struct stat info;
+    return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool deleteFile(std::string_view path) { return ::unlink(resolvePath(path).c_str()) == 0; }
+
+bool makeDirectory(std::string_view path) {
+    std::string host = resolvePath(path);
+    while (host.size() > 1 && host.back() == '/') {
+        host.pop_back();
+    }
+    return ::mkdir(host.c_str(), 0777) == 0;
+}
+
+bool renameFile(std::string_view from, std::string_view to) {
+    return ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+}
+
+bool replaceFileAtomically(std::string_view path, std::string_view contents) {
+    const std::string target = resolvePath(path);
+    std::string temporary = std::string(directoryPart(target)) + ".kestrune-XXXXXX";
+    FileHandle file(::mkstemp(temporary.data()));
+    if (!file.isOpen()) {
+        return false;
+    }
+    ::fchmod(file.fd(), 0644);
+    bool ok = writeAll(file.fd(), contents.data(), contents.size()) && ::fsync(file.fd()) == 0;
+    ok = file.close() && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+    }
+    return ok;
+}
+
+bool readWholeFile(std::string_view path, std::string& contents) {
+    FileHandle file = openForRead(path);
+    if (!file.isOpen()) {
+        return false;
+    }
+    contents.clear();
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = ::read(file.fd(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        contents.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+}  // namespace platform

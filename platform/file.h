@@ -1,0 +1,63 @@
+// File services: an owning descriptor handle, the ways a file is opened or created, and the
+// small whole-file operations (existence, delete, directory creation, atomic replace).
+// Every path is a DOS-style path; it is resolved with resolvePath before it reaches the system.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Owns one open file descriptor and closes it when destroyed. Move-only.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    int release();
+    // Closes the descriptor; false when the system reports an error on close.
+    bool close();
+
+private:
+    int fd_ = -1;
+};
+
+// Opens an existing file for reading.
+FileHandle openForRead(std::string_view path);
+// Creates the file, or truncates it (or its case-insensitive twin) when it exists.
+FileHandle createTruncated(std::string_view path);
+// Creates a new file; fails when the name, in any letter case, is already taken.
+FileHandle createExclusive(std::string_view path);
+// Opens the file for writing at its end, creating it when it is missing.
+FileHandle openForAppend(std::string_view path);
+
+// Writes all `size` bytes with as few system calls as the system allows; false on any error.
+bool writeAll(int fd, const void* data, size_t size);
+
+// True when a file or directory of that name exists, in any letter case.
+bool fileExists(std::string_view path);
+// True when the name exists and is a directory.
+bool isDirectory(std::string_view path);
+// Removes a file; false when it could not be removed.
+bool deleteFile(std::string_view path);
+// Creates one directory; false when it could not be created.
+bool makeDirectory(std::string_view path);
+// Renames a file within one file system; false on failure.
+bool renameFile(std::string_view from, std::string_view to);
+
+// Replaces the file's contents atomically: a temporary file in the same directory is written,
+// flushed to disk and renamed over the old one, so readers see either the old or the new bytes.
+bool replaceFileAtomically(std::string_view path, std::string_view contents);
+
+// Reads a whole (small) file into `contents`; false when it cannot be opened or read.
+bool readWholeFile(std::string_view path, std::string& contents);
+
+}  // namespace platform

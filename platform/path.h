@@ -1,0 +1,31 @@
+// Path handling of DOS-style names on a POSIX file system: both separators, and file names
+// found whatever their letter case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True for both directory separators a path may use, '\' and '/'.
+inline bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The path with every '\' turned into '/'. A drive prefix such as "C:" is left as it stands.
+std::string toHostSeparators(std::string_view path);
+
+// The host path of an existing file or directory for a DOS-style path. Each component that does
+// not exist under its exact name is replaced by the entry of its directory that equals it without
+// regard to ASCII letter case (the first in byte order). Components that exist in no letter case
+// are kept as written, so the result also names where a new file would be created.
+std::string resolvePath(std::string_view path);
+
+// The part of a path behind its last separator ('\' or '/'), or the whole path when it has none.
+std::string_view baseName(std::string_view path);
+
+// The directory part of a path including its last separator, or "" when it has none.
+std::string_view directoryPart(std::string_view path);
+
+// True when the text ends with a directory separator.
+bool endsWithSeparator(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+# Shared helpers of the end-to-end tests: a scratch gateway directory and small checks.
+# Each test sources this file, calls make_gateway, and works inside "$GW".
+
+set -eu
+
+: "${KESTRUNE_BIN:?KESTRUNE_BIN must name the build's bin directory}"
+: "${KESTRUNE_SOURCE:?KESTRUNE_SOURCE must name the source tree}"
+FIXTURES="$KESTRUNE_SOURCE/tests/fixtures"
+export TZ=Europe/Berlin
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Makes a fresh gateway directory from a fixture folder (default: tests/fixtures/gateway) and
+# changes into it. The directory is removed when the test ends.
+make_gateway() {
+    GW=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-e2e.XXXXXX")
+    trap 'rm -rf "$GW"' EXIT
+    cp -R "$FIXTURES/${1:-gateway}/." "$GW/"
+    cd "$GW"
+}
+
+# Runs a program, keeping its exit code in $rc and its outputs in out.txt and err.txt.
+run() {
+    set +e
+    "$@" >out.txt 2>err.txt
+    rc=$?
+    set -e
+}
+
+expect_rc() {
+    [ "$rc" = "$1" ] || fail "exit code $rc, expected $1 (stderr: $(cat err.txt))"
+}
+
+# Fails unless the file holds the fixed text (grep -F).
+expect_in() {
+    grep -F -q -- "$2" "$1" || fail "$1 lacks: $2"
+}
+
+expect_not_in() {
+    if grep -F -q -- "$2" "$1"; then fail "$1 holds: $2"; fi
+}
+
+# The bytes of a file as hex, one string without blanks.
+hex_of() {
+    od -An -v -tx1 "$1" | tr -d ' \n'
+}
+
+# Writes text with CR LF line ends: crlf 'line 1' 'line 2' > file
+crlf() {
+    for line in "$@"; do printf '%s\r\n' "$line"; done
+}

@@ -1,0 +1,104 @@
+#include "platform/buffered_file.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "scratch_dir.h"
+
+namespace {
+
+using BufferedFileTest = ScratchDir;
+
+TEST_F(BufferedFileTest, ReadsBytesAcrossBufferBoundaries) {
+    std::string contents;
+    for (size_t i = 0; i < platform::InputFile::BufferSize * 2 + 10; ++i) {
+        contents += static_cast<char>(i * 7);
+    }
+    writeFile("buffer", contents);
+    platform::InputFile in;
+    ASSERT_TRUE(in.open(path("buffer")));
+    EXPECT_EQ(in.size(), contents.size());
+    std::string read;
+    for (int c = in.getByte(); c >= 0; c = in.getByte()) {
+        read += static_cast<char>(c);
+    }
+    EXPECT_EQ(read, contents);
+    EXPECT_EQ(in.getByte(), -1);
+}
+
+TEST_F(BufferedFileTest, SeeksBackAndForwardInsideAndOutsideTheBuffer) {
+    std::string contents(platform::InputFile::BufferSize * 3, 'x');
+    for (size_t i = 0; i < contents.size(); i += 1000) {
+        contents[i] = static_cast<char>('a' + (i / 1000) % 26);
+    }
+    writeFile("buffer", contents);
+    platform::InputFile in;
+    ASSERT_TRUE(in.open(path("buffer")));
+    struct Step {
+        int64_t delta;
+        uint64_t expected;
+    } steps[] = {{5000, 5000}, {-5000, 0}, {300000, 300000}, {-299000, 1000}, {-1001, 1000}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.delta);
+        in.seekRelative(step.delta);
+        EXPECT_EQ(in.position(), step.expected);
+        EXPECT_EQ(in.getByte(), static_cast<unsigned char>(contents[step.expected]));
+        in.seekRelative(-1);
+    }
+}
+
+TEST_F(BufferedFileTest, SeekingPastTheEndMeetsEndOfFile) {
+    writeFile("short", "abc");
+    platform::InputFile in;
+    ASSERT_TRUE(in.open(path("short")));
+    EXPECT_TRUE(in.seekRelative(1000000));
+    EXPECT_EQ(in.getByte(), -1);
+    EXPECT_TRUE(in.buffered().empty());
+    char block[4];
+    EXPECT_EQ(in.read(block, 4), 0u);
+    EXPECT_TRUE(in.seekRelative(-1000000));
+    EXPECT_EQ(in.read(block, 4), 3u);
+}
+
+TEST_F(BufferedFileTest, WritesSmallAndLargeBlocksInOrder) {
+    platform::OutputFile out(platform::createExclusive(path("packet")));
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        std::string piece(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26));
+        out.write(piece);
+        out.put('\n');
+        expected += piece + '\n';
+    }
+    std::string large(platform::OutputFile::BufferSize * 2, 'L');
+    out.write(large);
+    expected += large;
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(readFile("packet"), expected);
+}
+
+TEST_F(BufferedFileTest, WriteFailureIsRememberedAndReportedAtClose) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    platform::OutputFile out(platform::createExclusive(path("packet")));
+    out.write(std::string(3000, 'x'));
+    bool closed = out.close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(out.failed());
+}
+
+TEST(BufferedFileNoFile, UnopenedFilesFailQuietly) {
+    platform::InputFile in;
+    EXPECT_EQ(in.getByte(), -1);
+    platform::OutputFile out;
+    out.put('x');
+    EXPECT_TRUE(out.failed());
+    EXPECT_FALSE(out.close());
+}
+
+}  // namespace
