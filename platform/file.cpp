@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "path.h"
@@ -59,6 +60,18 @@ FileHandle openForAppend(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_APPEND);
 }
 
+int64_t sizeOfFile(const FileHandle& file) {
+    struct stat info;
+    if (!file.isOpen() || ::fstat(file.fd(), &info) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(info.st_size);
+}
+
+bool truncateFile(const FileHandle& file, uint64_t size) {
+    return file.isOpen() && ::ftruncate(file.fd(), static_cast<off_t>(size)) == 0;
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
@@ -97,6 +110,27 @@ bool makeDirectory(std::string_view path) {
 
 bool renameFile(std::string_view from, std::string_view to) {
     return ::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+}
+
+bool renameWithoutReplacing(std::string_view from, std::string_view to) {
+    const std::string source = resolvePath(from);
+    const std::string target = resolvePath(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // File systems without RENAME_NOREPLACE: a hard link fails on a taken name, too.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+        ::unlink(source.c_str());
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    struct stat info;
+    return ::stat(target.c_str(), &info) != 0 && ::rename(source.c_str(), target.c_str()) == 0;
 }
 
 bool replaceFileAtomically(std::string_view path, std::string_view contents) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ FileHandle createExclusive(std::string_view path);
 // Opens the file for writing at its end, creating it when it is missing.
 FileHandle openForAppend(std::string_view path);
 
+// The size of an open file in bytes, or -1 when the system does not tell.
+int64_t sizeOfFile(const FileHandle& file);
+// Cuts an open file to `size` bytes; false on failure.
+bool truncateFile(const FileHandle& file, uint64_t size);
+
 // Writes all `size` bytes with as few system calls as the system allows; false on any error.
 bool writeAll(int fd, const void* data, size_t size);
 
@@ -52,6 +58,9 @@ bool deleteFile(std::string_view path);
 bool makeDirectory(std::string_view path);
 // Renames a file within one file system; false on failure.
 bool renameFile(std::string_view from, std::string_view to);
+// Renames a file without ever replacing an existing one: false when `to` (in any letter case)
+// is taken or the rename fails.
+bool renameWithoutReplacing(std::string_view from, std::string_view to);
 
 // Replaces the file's contents atomically: a temporary file in the same directory is written,
 // flushed to disk and renamed over the old one, so readers see either the old or the new bytes.

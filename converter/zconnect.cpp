@@ -1,0 +1,235 @@
+// Reading ZConnect message headers.
+#include "zconnect.h"
+
+#include <cstring>
+
+#include "platform/clock.h"
+#include "text.h"
+
+namespace {
+
+void cutAtNul(std::string& text) {
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        text.resize(nul);
+    }
+}
+
+// Appends the bytes of `piece` except carriage returns while `line` is below `limit`.
+void appendWithoutCr(std::string& line, std::string_view piece, size_t limit) {
+    for (char c : piece) {
+        if (line.size() >= limit) {
+            return;
+        }
+        if (c != '\r') {
+            line += c;
+        }
+    }
+}
+
+using HeaderHandler = void (*)(ZcHeader&, std::string&);
+
+struct HeaderKeyword {
+    const char* name;
+    HeaderHandler handle;
+};
+
+// What each known header name does with its value (already cut to HeaderValueLimit).
+const HeaderKeyword HeaderKeywords[] = {
+    {"ABS", [](ZcHeader& h, std::string& v) { h.abs = std::move(v); }},
+    {"BET", [](ZcHeader& h, std::string& v) { h.bet = std::move(v); }},
+    {"BEZ", [](ZcHeader& h, std::string& v) { h.bez = std::move(v); }},
+    {"EB", [](ZcHeader& h, std::string&) { h.receiptRequested = true; }},
+    {"EDA",
+     [](ZcHeader& h, std::string& v) {
+         cutTo(v, EdaLimit);
+         h.eda = std::move(v);
+     }},
+    {"EMP",
+     [](ZcHeader& h, std::string& v) {
+         if (h.emp.size() < MaxRecipients) {
+             h.emp.push_back(std::move(v));
+         }
+     }},
+    {"F-TO",
+     [](ZcHeader& h, std::string& v) {
+         if (v.size() <= FidoToLimit) {
+             h.fTo = std::move(v);
+         }
+     }},
+    {"FILE", [](ZcHeader& h, std::string& v) { h.file = std::move(v); }},
+    {"KOM", [](ZcHeader& h, std::string& v) { h.kom = parseZcNumber(v); }},
+    {"LEN", [](ZcHeader& h, std::string& v) { h.len = parseZcNumber(v); }},
+    {"MID", [](ZcHeader& h, std::string& v) { h.mid = std::move(v); }},
+    {"ORG", [](ZcHeader& h, std::string& v) { h.org = std::move(v); }},
+    {"STAT",
+     [](ZcHeader& h, std::string& v) {
+         if (equalIgnoringCase(v, "EB")) {
+             h.isReceipt = true;
+         }
+     }},
+    {"TYP", [](ZcHeader& h, std::string&) { h.typPresent = true; }},
+    {"U-CONTROL", [](ZcHeader& h, std::string&) { h.uControl = true; }},
+};
+
+void handleHeaderLine(ZcHeader& header, std::string_view name, std::string value) {
+    cutTo(value, HeaderValueLimit);
+    for (const HeaderKeyword& keyword : HeaderKeywords) {
+        if (equalIgnoringCase(name, keyword.name)) {
+            keyword.handle(header, value);
+            return;
+        }
+    }
+}
+
+bool isHeaderComplete(const ZcHeader& header) {
+    return header.len != LenAbsent && !header.abs.empty() && !header.eda.empty() &&
+           !header.emp.empty() && !header.mid.empty();
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of the two (or four) digits at `start`.
+int digitsValue(std::string_view text, size_t start, size_t count) {
+    int value = 0;
+    for (size_t i = start; i < start + count; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The signed hour offset of an EDA zone text ("+2", "-5"); kept within a range that the
+// calendar conversion can roll over without overflow.
+int parseHourOffset(std::string_view text) {
+    constexpr int Bound = 100000;
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int value = 0;
+    for (; i < text.size() && isDigit(text[i]) && value < Bound; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+HeaderLine readHeaderLine(platform::InputFile& file, std::string& line, size_t limit) {
+    line.clear();
+    for (;;) {
+        std::string_view available = file.buffered();
+        if (available.empty()) {
+            return HeaderLine::EndOfFile;
+        }
+        const void* lineFeed = std::memchr(available.data(), '\n', available.size());
+        const size_t length = lineFeed ? static_cast<size_t>(static_cast<const char*>(lineFeed) -
+                                                             available.data())
+                                       : available.size();
+        appendWithoutCr(line, available.substr(0, length), limit);
+        if (lineFeed) {
+            file.skip(length + 1);
+            cutAtNul(line);
+            return HeaderLine::LineRead;
+        }
+        file.skip(length);
+    }
+}
+
+HeaderResult readZcHeader(platform::InputFile& file, ZcHeader& header) {
+    header = ZcHeader{};
+    std::string line;
+    for (;;) {
+        if (readHeaderLine(file, line, HeaderLineLimit) == HeaderLine::EndOfFile) {
+            return HeaderResult::EndOfBuffer;
+        }
+        if (line.empty()) {
+            break;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            return HeaderResult::BufferDamaged;
+        }
+        const size_t valueStart = line.find_first_not_of(" \t", colon + 1);
+        handleHeaderLine(header, std::string_view(line).substr(0, colon),
+                         valueStart == std::string::npos ? std::string()
+                                                         : line.substr(valueStart));
+    }
+    if (!isHeaderComplete(header)) {
+        return HeaderResult::BufferDamaged;
+    }
+    if (header.bet.size() >= 2 && header.bet[0] == '#' && header.bet[1] == '#') {
+        header.receiptBySubject = true;
+        header.bet.erase(0, 2);
+    }
+    cutTo(header.bet, SubjectLimit);
+    return HeaderResult::HeaderComplete;
+}
+
+uint32_t parseZcNumber(std::string_view text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    uint64_t value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+        if (value > 0xFFFFFFFFu) {
+            return LenAbsent;
+        }
+    }
+    const auto result = static_cast<uint32_t>(value);
+    return negative ? static_cast<uint32_t>(0u - result) : result;
+}
+
+int64_t parseZcDate(std::string_view eda) {
+    const int64_t now = platform::currentTime();
+    if (eda.size() < 17) {
+        return now;
+    }
+    for (size_t i = 0; i < 14; ++i) {
+        if (!isDigit(eda[i])) {
+            return now;
+        }
+    }
+    const int offset = parseHourOffset(eda.substr(15));
+    const int year = digitsValue(eda, 0, 4);
+    const int month = digitsValue(eda, 4, 2);
+    if (year < 1980 || month == 0) {
+        return now;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = digitsValue(eda, 6, 2);
+    local.tm_hour = digitsValue(eda, 8, 2) + offset;
+    local.tm_min = digitsValue(eda, 10, 2);
+    local.tm_sec = digitsValue(eda, 12, 2);
+    return platform::fromLocalTime(local);
+}
+
+void cleanOrganisation(std::string& org) {
+    size_t end = 0;
+    while (end < org.size()) {
+        const auto c = static_cast<unsigned char>(org[end]);
+        if ((c >= 1 && c <= 31) || c == '(' || c == ')') {
+            break;
+        }
+        ++end;
+    }
+    if (end == 0) {
+        org.clear();
+        return;
+    }
+    org.resize(end);
+    while (org.size() > 1 && org.back() == ' ') {
+        org.pop_back();
+    }
+    if (org.size() < 10 || org.size() > 40) {
+        org.clear();
+    }
+}
