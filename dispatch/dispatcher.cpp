@@ -40,7 +40,9 @@ void printUsage() {
 }
 
 // The host directory in which the search pattern found its files, as the prefix of the paths
-// handed to the converter. It is the FILEINDIR value itself when that ends with a separator.
+// handed to the converter: the FILEINDIR value in host form (separators turned, letter case
+// resolved) when that ends with a separator, else the directory part in front of its last
+// component, so that every handed path names a file the search found.
 // "./" stands for the current directory, so a handed path never begins with a file's own name
 // (which the converter could take for an option).
 std::string searchDirectory(std::string_view pattern) {
