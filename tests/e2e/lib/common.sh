@@ -20,6 +20,7 @@ make_gateway() {
     trap 'rm -rf "$GW"' EXIT
     cp -R "$FIXTURES/${1:-gateway}/." "$GW/"
     cd "$GW"
+    if [ "${1:-gateway}" = gateway ]; then mkdir -p zcout fidoout spool; fi
 }
 
 # Runs a program, keeping its exit code in $rc and its outputs in out.txt and err.txt.
@@ -51,4 +52,28 @@ hex_of() {
 # Writes text with CR LF line ends: crlf 'line 1' 'line 2' > file
 crlf() {
     for line in "$@"; do printf '%s\r\n' "$line"; done
+}
+
+# Writes one ZConnect message to stdout: zc_message BODY HEADER-LINE...
+# BODY is expanded by printf %b (so \r\n and \001 work); LEN is computed from it.
+zc_message() {
+    body=$1
+    shift
+    for header in "$@"; do printf '%s\r\n' "$header"; done
+    printf 'LEN: %s\r\n\r\n' "$(printf '%b' "$body" | wc -c | tr -d ' ')"
+    printf '%b' "$body"
+}
+
+# The fixed headers of a plain message from hugo at the main box: zc_basic_headers MID EMP...
+zc_basic_headers() {
+    mid=$1
+    shift
+    printf '%s\n' "ABS: hugo@MEINEBOX.ZER (Hugo Hase)" "BET: Testnachricht" \
+        "EDA: 19960305060809S+1" "MID: $mid"
+    for emp in "$@"; do printf 'EMP: %s\n' "$emp"; done
+}
+
+# The packets in fidoout, one per line.
+packets() {
+    ls fidoout | grep -i '\.pkt$' || true
 }

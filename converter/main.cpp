@@ -1,0 +1,10 @@
+// orlivan: converts one ZConnect buffer into a Fido packet.
+#include <csignal>
+
+#include "run.h"
+
+int main(int argc, char** argv) {
+    // A file size limit must surface as a failed write, which the run reports, not as a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return runConverter(argc, argv);
+}

@@ -1,0 +1,80 @@
+// Message-id conversion between ZConnect ids and Fido MSGID/REPLY texts.
+#include <optional>
+
+#include "config.h"
+#include "convert.h"
+#include "platform/text_format.h"
+#include "text.h"
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// "origin serial" for an id that carries a gated Fido MSGID: MSGID_<escaped origin>_<serial>
+// at the FidoNet domain; none for every other id.
+std::optional<std::string> gatedFidoId(std::string_view id) {
+    const size_t at = id.rfind('@');
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view local = id.substr(0, at);
+    const std::string_view host = id.substr(at + 1);
+    const std::string_view domain = std::string_view(gatewayConfig.fidodomain).substr(1);
+    if (!equalIgnoringCase(host, domain) ||
+        (local.substr(0, 6) != "MSGID_" && local.substr(0, 6) != "MSGID-")) {
+        return std::nullopt;
+    }
+    const std::string_view rest = local.substr(6);
+    const size_t underscore = rest.rfind('_');
+    if (underscore == std::string_view::npos || rest.size() - underscore - 1 > 8) {
+        return std::nullopt;
+    }
+    std::string origin(rest.substr(0, underscore));
+    decodeEscapes(origin);
+    return origin + " " + std::string(rest.substr(underscore + 1));
+}
+
+}  // namespace
+
+void decodeEscapes(std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '=') {
+            result += text[i];
+            continue;
+        }
+        if (i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            result += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        }
+    }
+    text = std::move(result);
+}
+
+std::string convertMessageId(std::string_view areaTag, std::string_view zcId) {
+    if (zcId.substr(0, 7) == "NOMSGID") {
+        return {};
+    }
+    if (auto gated = gatedFidoId(zcId)) {
+        return *gated;
+    }
+    const std::string id(zcId);
+    const std::string key = "<" + id + ">" + std::string(areaTag);
+    const uint32_t crc = crc32(key);
+    if (id.find_first_of(" \"") != std::string::npos) {
+        return platform::formatText("\"<%s>\" %08x", id.c_str(), crc);
+    }
+    return platform::formatText("<%s> %08x", id.c_str(), crc);
+}

@@ -1,0 +1,283 @@
+// The Fido packet writer.
+#include "packet.h"
+
+#include <algorithm>
+#include <array>
+
+#include "config.h"
+#include "packet_layout.h"
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/text_format.h"
+#include "text.h"
+
+namespace {
+
+constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+uint16_t pointOrZero(const FidoAddress& address) {
+    return address.point == ADDR_UNSET ? 0 : address.point;
+}
+
+bool hasPoint(const FidoAddress& address) { return address.point != ADDR_UNSET; }
+
+// A NUL-terminated packet string, cut to the field's limit.
+void writeString(platform::OutputFile& packet, std::string_view text, size_t limit) {
+    text = prefixOf(text, limit);
+    packet.write(text.substr(0, std::min(text.size(), text.find('\0'))));
+    packet.put('\0');
+}
+
+void appendKludge(std::string& text, const std::string& kludge) {
+    text += '\x01';
+    text += kludge;
+    text += '\r';
+}
+
+void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message) {
+    const FidoAddress& own = gatewayConfig.mainAddress();
+    std::array<uint8_t, PackedMessage::Size> header{};
+    put16le(header.data(), PackedMessage::Type, PackedMessage::Type2);
+    put16le(header.data(), PackedMessage::OrigNode, own.node);
+    put16le(header.data(), PackedMessage::DestNode, message.dest.node);
+    put16le(header.data(), PackedMessage::OrigNet, own.net);
+    put16le(header.data(), PackedMessage::DestNet, message.dest.net);
+    put16le(header.data(), PackedMessage::Attribute, message.attribute);
+    const std::string date = formatFidoDate(message.dateWritten);
+    std::copy_n(date.begin(), std::min(date.size(), PackedMessage::DateTimeSize - 1),
+                header.begin() + PackedMessage::DateTime);
+    packet.write(header.data(), header.size());
+    writeString(packet, message.toName, PackedMessage::NameLimit);
+    writeString(packet, message.fromName, PackedMessage::NameLimit);
+    writeString(packet, message.subject, PackedMessage::SubjectLimit);
+}
+
+// The AREA line of echomail, or the addressing kludges of netmail.
+void appendAddressing(std::string& text, const FidoMessage& message) {
+    const FidoAddress& own = gatewayConfig.mainAddress();
+    if (!message.areaTag.empty()) {
+        text += "AREA:" + message.areaTag + "\r";
+        return;
+    }
+    if (hasPoint(message.dest)) {
+        appendKludge(text, platform::formatText("TOPT %u", message.dest.point));
+    }
+    if (hasPoint(own)) {
+        appendKludge(text, platform::formatText("FMPT %u", own.point));
+    }
+    // Inter-zone netmail must carry INTL, or tossers route it within the own zone.
+    if (message.dest.zone != own.zone) {
+        appendKludge(text, platform::formatText("INTL %u:%u/%u %u:%u/%u", message.dest.zone,
+                                                message.dest.net, message.dest.node, own.zone,
+                                                own.net, own.node));
+    }
+    if (message.receiptFlag) {
+        appendKludge(text, "FLAGS: RRQ");
+    }
+}
+
+// The reply address: the ZConnect sender in lower case, cut at its first blank.
+std::string replyAddressText(const std::string& replyAddress) {
+    std::string address = replyAddress.substr(0, replyAddress.find(' '));
+    lowerCaseCp437(address);
+    return address;
+}
+
+void appendReplyKludges(std::string& text, const FidoMessage& message) {
+    const FidoAddress& own = gatewayConfig.mainAddress();
+    if (hasPoint(own)) {
+        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u.%u %s", own.zone, own.net,
+                                                own.node, own.point, message.fromName.c_str()));
+    } else {
+        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u %s", own.zone, own.net,
+                                                own.node, message.fromName.c_str()));
+    }
+    const std::string address = replyAddressText(message.replyAddress);
+    appendKludge(text, "REPLYADDR: " + address);
+    if (equalIgnoringCase(message.fromName, "UUCP")) {
+        text += "From: " + address + "\r\n\r\n";
+    }
+}
+
+// Everything in front of the body: addressing, ids, program id and reply kludges.
+std::string messageTextStart(const FidoMessage& message) {
+    std::string text;
+    appendAddressing(text, message);
+    if (!message.replyId.empty()) {
+        appendKludge(text, "REPLY: " + message.replyId);
+    }
+    if (!message.msgId.empty()) {
+        appendKludge(text, "MSGID: " + message.msgId);
+    }
+    if (!message.origId.empty()) {
+        appendKludge(text, "ORIGID: <" + message.origId + ">");
+    }
+    appendKludge(text, "PID: ORLIVAN 29.04.1996");
+    if (!message.replyAddress.empty()) {
+        appendReplyKludges(text, message);
+    }
+    return text;
+}
+
+// The name a receiving decoder creates: only the last path component, so that a buffer cannot
+// make it write outside its directory.
+std::string uuencodedFileName(const std::string& fileName) {
+    std::string_view name = platform::baseName(fileName);
+    const size_t drive = name.rfind(':');
+    if (drive != std::string_view::npos) {
+        name = name.substr(drive + 1);
+    }
+    return name.empty() ? std::string("binaer.zer") : std::string(name);
+}
+
+void writeBody(platform::InputFile& input, platform::OutputFile& packet,
+               const FidoMessage& message) {
+    if (!message.uuencoded) {
+        copyTextBody(input, packet, message.bodyLength);
+        return;
+    }
+    // A comment longer than the body is the whole body, with no binary part.
+    const uint32_t comment = std::min(message.commentLength, message.bodyLength);
+    if (comment != 0) {
+        copyTextBody(input, packet, comment);
+        packet.write("\r\n");
+    }
+    packet.write("\r\nbegin 644 " + uuencodedFileName(message.fileName) + "\r\n");
+    uuencodeBody(input, packet, message.bodyLength - comment);
+    packet.write("end\r\n");
+}
+
+void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
+    const FidoAddress& own = gatewayConfig.mainAddress();
+    const std::string& origin =
+        message.originText.empty() ? gatewayConfig.origin : message.originText;
+    std::string trailer = "\r--- ORLIVAN\r * Origin: " + origin + " (" +
+                          formatFidoAddress(own) + ")\r";
+    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
+    if (!hasPoint(own)) {
+        trailer += platform::formatText("SEEN-BY: %u/%u\r", own.net, own.node);
+    }
+    packet.write(trailer);
+}
+
+// Which body bytes a plain-text copy keeps: CR, LF and everything from 20 hex up.
+constexpr std::array<bool, 256> makeKeptBytes() {
+    std::array<bool, 256> kept{};
+    for (size_t i = 0; i < kept.size(); ++i) {
+        kept[i] = i >= 0x20 || i == '\r' || i == '\n';
+    }
+    return kept;
+}
+constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
+
+char uuChar(unsigned value) { return static_cast<char>((value & 0x3F) + 32); }
+
+}  // namespace
+
+void writePacketHeader(platform::OutputFile& packet) {
+    const GatewayConfig& config = gatewayConfig;
+    std::array<uint8_t, PacketHeader::Size> header{};
+    put16le(header.data(), PacketHeader::OrigNode, config.packetabs.node);
+    put16le(header.data(), PacketHeader::DestNode, config.packetemp.node);
+    put16le(header.data(), PacketHeader::PacketType, PacketHeader::Type2);
+    put16le(header.data(), PacketHeader::OrigNet, config.packetabs.net);
+    put16le(header.data(), PacketHeader::DestNet, config.packetemp.net);
+    std::copy_n(config.packetpw.begin(), std::min(config.packetpw.size(), PacketHeader::PasswordSize),
+                header.begin() + PacketHeader::Password);
+    put16le(header.data(), PacketHeader::QmOrigZone, config.packetabs.zone);
+    put16le(header.data(), PacketHeader::QmDestZone, config.packetemp.zone);
+    if (config.specialpacket) {
+        header[PacketHeader::CapabilityCopy + 1] = PacketHeader::Capability2Plus;
+        header[PacketHeader::MinorRevision] = PacketHeader::MinorRevision2Plus;
+        put16le(header.data(), PacketHeader::Capability, PacketHeader::Capability2Plus);
+        put16le(header.data(), PacketHeader::OrigZone, config.packetabs.zone);
+        put16le(header.data(), PacketHeader::DestZone, config.packetemp.zone);
+    }
+    put16le(header.data(), PacketHeader::OrigPoint, pointOrZero(config.packetabs));
+    put16le(header.data(), PacketHeader::DestPoint, pointOrZero(config.packetemp));
+    packet.write(header.data(), header.size());
+}
+
+void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
+                      const FidoMessage& message) {
+    writeMessageHeader(packet, message);
+    packet.write(messageTextStart(message));
+    writeBody(input, packet, message);
+    if (!message.areaTag.empty()) {
+        writeEchomailTrailer(packet, message);
+    }
+    packet.put('\0');
+}
+
+void writePacketEnd(platform::OutputFile& packet) { packet.write("\0\0", 2); }
+
+void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
+    while (count > 0) {
+        const std::string_view available = input.buffered();
+        if (available.empty()) {
+            return;
+        }
+        const size_t chunk = std::min<size_t>(available.size(), count);
+        const char* p = available.data();
+        const char* const end = p + chunk;
+        while (p < end) {
+            const char* run = p;
+            while (p < end && KeptBytes[static_cast<unsigned char>(*p)]) {
+                ++p;
+            }
+            packet.write(run, static_cast<size_t>(p - run));
+            while (p < end && !KeptBytes[static_cast<unsigned char>(*p)]) {
+                ++p;
+            }
+        }
+        input.skip(chunk);
+        count -= static_cast<uint32_t>(chunk);
+    }
+}
+
+void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
+    constexpr size_t LineBytes = 45;
+    for (;;) {
+        unsigned char bytes[LineBytes + 2] = {};
+        const size_t wanted = std::min<size_t>(LineBytes, count);
+        const size_t got = input.read(reinterpret_cast<char*>(bytes), wanted);
+        count -= static_cast<uint32_t>(got);
+        char line[1 + LineBytes / 3 * 4 + 2];
+        size_t used = 0;
+        line[used++] = uuChar(static_cast<unsigned>(got));
+        for (size_t i = 0; i < got; i += 3) {
+            const unsigned b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2];
+            line[used++] = uuChar(b0 >> 2);
+            line[used++] = uuChar(((b0 & 0x03) << 4) | (b1 >> 4));
+            line[used++] = uuChar(((b1 & 0x0F) << 2) | (b2 >> 6));
+            line[used++] = uuChar(b2 & 0x3F);
+        }
+        line[used++] = '\r';
+        line[used++] = '\n';
+        packet.write(line, used);
+        if (got == 0) {
+            return;
+        }
+    }
+}
+
+void lowerCaseCp437(std::string& text) {
+    for (char& c : text) {
+        switch (static_cast<unsigned char>(c)) {
+            case 0x8E: c = '\x84'; break;
+            case 0x99: c = '\x94'; break;
+            case 0x9A: c = '\x81'; break;
+            default: c = asciiLower(c);
+        }
+    }
+}
+
+std::string formatFidoDate(int64_t time) {
+    const std::tm local = platform::toLocalTime(time);
+    const int month = std::clamp(local.tm_mon, 0, 11);
+    return platform::formatText("%02u %s %02u  %02u:%02u:%02u", unsigned(local.tm_mday),
+                                MonthNames[month], unsigned(local.tm_year % 100),
+                                unsigned(local.tm_hour), unsigned(local.tm_min),
+                                unsigned(local.tm_sec));
+}

@@ -1,0 +1,53 @@
+// Writing the Fido packet: its header, one packed message per converted recipient (kludges,
+// body copied or uuencoded from the ZConnect buffer, echomail trailer) and the end marker.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "address.h"
+#include "platform/buffered_file.h"
+
+// One outgoing Fido message, filled by the routing step. Texts are code page 437.
+struct FidoMessage {
+    FidoAddress dest{2, ADDR_UNSET, ADDR_UNSET, ADDR_UNSET};
+    uint16_t attribute = 0;
+    std::string fromName;
+    std::string toName;
+    std::string subject;
+    std::string areaTag;  // empty for netmail
+    std::string msgId;    // empty: no MSGID kludge
+    std::string origId;
+    std::string replyId;  // empty: no REPLY kludge
+    std::string replyAddress;
+    std::string fileName;
+    std::string originText;
+    int64_t dateWritten = 0;
+    bool receiptFlag = false;
+    bool uuencoded = false;
+    uint32_t bodyLength = 0xFFFFFFFF;
+    uint32_t commentLength = 0;
+};
+
+// Writes the 58-byte packet header from packetabs, packetemp, packetpw and specialpacket.
+void writePacketHeader(platform::OutputFile& packet);
+
+// Writes one packed message. The input stands at the first body byte; afterwards it stands
+// `bodyLength` bytes further (fewer only when the file ends early).
+void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
+                      const FidoMessage& message);
+
+// Writes the end marker of the packet.
+void writePacketEnd(platform::OutputFile& packet);
+
+// Copies `count` body bytes, dropping control bytes other than CR and LF.
+void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
+
+// Uuencodes `count` body bytes in lines of 45 bytes, ending with a line holding only a blank.
+void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
+
+// Lower-cases A to Z and the code page 437 capitals Ä, Ö and Ü, in place.
+void lowerCaseCp437(std::string& text);
+
+// The packet date text of a calendar time, "DD Mon YY  hh:mm:ss" in local time.
+std::string formatFidoDate(int64_t time);

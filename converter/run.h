@@ -1,0 +1,28 @@
+// One run of the converter: start-up, the loop over the buffer's messages, the orderly end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Exit codes of a run.
+enum ExitCode : int {
+    ExitOk = 0,
+    ExitSetupFailed = 3,
+    ExitBufferDamaged = 20,
+    ExitUsage = 21,
+    ExitBufferMissing = 22,
+    ExitOutputFailed = 23,
+};
+
+// Runs the converter with the program's arguments and returns the exit code.
+int runConverter(int argc, const char* const* argv);
+
+// Clears the screen (on a terminal) and shows the program's banner.
+void showBanner();
+
+// Draws the progress bar up to position / size of its 79 cells; it never shrinks.
+void showProgress(uint64_t position, uint64_t size);
+
+// The name of a new packet in fidooutdir, "%08lx.pkt" after the next free counter value; a
+// value is taken when either the packet or its temporary name exists. Sets `temporaryName`.
+std::string makePacketFileName(std::string& temporaryName);

@@ -1,0 +1,20 @@
+# A damaged header stops the run with 20; what came before it is in a properly ended packet.
+. "$(dirname "$0")/lib/common.sh"
+make_gateway
+
+{
+    printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 19960305060809S+1\r\nMID: 1@meinebox.zer\r\n'
+    printf 'EMP: /FIDO/FLEA_GER\r\nBET: eins\r\nLEN: 7\r\n\r\nErste\r\n'
+    printf 'ABS: hugo@MEINEBOX.ZER\r\nKAPUTT\r\n\r\n'
+    printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 19960305060809S+1\r\nMID: 3@meinebox.zer\r\n'
+    printf 'EMP: /FIDO/FLEA_GER\r\nBET: drei\r\nLEN: 0\r\n\r\n'
+} > puffer.zer
+run "$KESTRUNE_BIN/orlivan" puffer.zer
+expect_rc 20
+expect_in orlivan.log "FEHLER: Pufferdatei defekt, die Datei wurde nicht vollst"
+expect_in orlivan.log "Convertmail-Returnvalue: 20"
+[ "$(hex_of mid.dat)" = "01000000" ] || fail "mid.dat $(hex_of mid.dat)"
+"$KESTRUNE_BIN/pktdump" fidoout/00000000.pkt > dump.txt
+expect_in dump.txt "end of packet, 1 messages"
+expect_in dump.txt 'subject "eins"'
+expect_not_in dump.txt "drei"

@@ -1,0 +1,242 @@
+#include "packet.h"
+
+#include "config.h"
+#include "packet_layout.h"
+#include "scratch_dir.h"
+
+namespace {
+
+class PacketTest : public ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        gatewayConfig = GatewayConfig{};
+        gatewayConfig.zcboxaddress[0] = {2, 240, 5, ADDR_UNSET};
+        gatewayConfig.packetemp = {2, 240, 1, ADDR_UNSET};
+        gatewayConfig.packetabs = {2, 240, 5, ADDR_UNSET};
+        gatewayConfig.origin = "Kestrune Testgate";
+    }
+
+    // Runs `write` on a fresh packet file and returns the bytes written.
+    template <typename Write>
+    std::string written(Write write) {
+        {
+            platform::OutputFile out(platform::createTruncated(path("out")));
+            write(out);
+            EXPECT_TRUE(out.close());
+        }
+        return readFile("out");
+    }
+
+    // Writes one message whose body is `body`, read from a buffer file.
+    // A message without a body length gets the length of `body`.
+    std::string messageText(FidoMessage message, const std::string& body) {
+        if (message.bodyLength == 0xFFFFFFFF) {
+            message.bodyLength = static_cast<uint32_t>(body.size());
+        }
+        writeFile("body", body + "NEXT");
+        platform::InputFile in;
+        EXPECT_TRUE(in.open(path("body")));
+        std::string bytes = written([&](platform::OutputFile& out) {
+            writeFidoMessage(in, out, message);
+        });
+        char next[4];
+        EXPECT_EQ(in.read(next, 4), 4u);
+        EXPECT_EQ(std::string(next, 4), "NEXT");
+        return bytes;
+    }
+
+    static FidoMessage netmail() {
+        FidoMessage m;
+        m.dest = {2, 240, 7, ADDR_UNSET};
+        m.fromName = "Hugo Hase";
+        m.toName = "Erna";
+        m.subject = "Betreff";
+        m.origId = "1@meinebox.zer";
+        m.replyAddress = "Hugo@MEINEBOX.ZER (Hugo Hase)";
+        m.msgId = "<1@meinebox.zer> 12345678";
+        m.dateWritten = 826009689;  // 5 March 1996, 07:08:09 UTC
+        return m;
+    }
+};
+
+TEST_F(PacketTest, NormalHeader) {
+    gatewayConfig.packetabs.point = 5;
+    gatewayConfig.packetpw = "geheim";
+    const std::string h = written([](platform::OutputFile& out) { writePacketHeader(out); });
+    ASSERT_EQ(h.size(), 58u);
+    const std::string expected =
+        std::string("\x05\x00\x01\x00", 4) + std::string(14, '\0') + std::string("\x02\x00\xF0\x00\xF0\x00", 6) +
+        std::string("\0\0", 2) + std::string("geheim\0\0", 8) + std::string("\x02\x00\x02\x00", 4) +
+        std::string(12, '\0') + std::string("\x05\x00", 2) + std::string(6, '\0');
+    EXPECT_EQ(h, expected);
+}
+
+TEST_F(PacketTest, ExtendedHeaderAndDestinationPoint) {
+    gatewayConfig.specialpacket = true;
+    gatewayConfig.packetemp = {1, 100, 2, 3};
+    gatewayConfig.packetpw = "12345678";
+    const auto h = written([](platform::OutputFile& out) { writePacketHeader(out); });
+    const auto* b = reinterpret_cast<const uint8_t*>(h.data());
+    EXPECT_EQ(h.substr(26, 8), "12345678");
+    EXPECT_EQ(h.substr(40, 10), std::string("\x00\x01\x00\x0A\x01\x00\x02\x00\x01\x00", 10));
+    EXPECT_EQ(get16le(b, PacketHeader::DestPoint), 3);
+    EXPECT_EQ(get16le(b, PacketHeader::QmDestZone), 1);
+}
+
+TEST_F(PacketTest, EmptyPasswordIsAllZero) {
+    const auto h = written([](platform::OutputFile& out) { writePacketHeader(out); });
+    EXPECT_EQ(h.substr(26, 8), std::string(8, '\0'));
+}
+
+TEST_F(PacketTest, NetmailKludgesInOrder) {
+    FidoMessage m = netmail();
+    m.replyId = "<0@box> 00000001";
+    m.receiptFlag = true;
+    m.attribute = Attribute::Private;
+    const std::string bytes = messageText(m, "Text\r\n");
+    const std::string header = std::string("\x02\x00\x05\x00\x07\x00\xF0\x00\xF0\x00\x01\x00\x00\x00", 14) +
+                               std::string("05 Mar 96  07:08:09\0", 20);
+    EXPECT_EQ(bytes.substr(0, 34), header);
+    EXPECT_EQ(bytes.substr(34),
+              std::string("Erna\0Hugo Hase\0Betreff\0", 23) +
+                  "\x01" "FLAGS: RRQ\r\x01REPLY: <0@box> 00000001\r\x01MSGID: <1@meinebox.zer> "
+                  "12345678\r\x01ORIGID: <1@meinebox.zer>\r\x01PID: ORLIVAN 29.04.1996\r"
+                  "\x01REPLYTO: 2:240/5 Hugo Hase\r\x01REPLYADDR: hugo@meinebox.zer\r"
+                  "Text\r\n" + std::string(1, '\0'));
+}
+
+TEST_F(PacketTest, PointsAndZones) {
+    struct Case {
+        const char* name;
+        FidoAddress own;
+        FidoAddress dest;
+        std::string expected;  // the addressing and reply kludges
+    } cases[] = {
+        {"same zone, no points", {2, 240, 5, ADDR_UNSET}, {2, 240, 7, ADDR_UNSET},
+         "\x01REPLYTO: 2:240/5 N\r"},
+        {"to a point", {2, 240, 5, ADDR_UNSET}, {2, 240, 7, 3},
+         "\x01TOPT 3\r\x01REPLYTO: 2:240/5 N\r"},
+        {"from a point", {2, 240, 5, 9}, {2, 240, 7, ADDR_UNSET},
+         "\x01" "FMPT 9\r\x01REPLYTO: 2:240/5.9 N\r"},
+        {"to another zone", {2, 240, 5, ADDR_UNSET}, {1, 100, 3, ADDR_UNSET},
+         "\x01INTL 1:100/3 2:240/5\r\x01REPLYTO: 2:240/5 N\r"},
+        {"own zone 1, to zone 2", {1, 100, 3, ADDR_UNSET}, {2, 240, 7, ADDR_UNSET},
+         "\x01INTL 2:240/7 1:100/3\r\x01REPLYTO: 1:100/3 N\r"},
+        {"own zone 1, within zone 1", {1, 100, 3, ADDR_UNSET}, {1, 100, 4, ADDR_UNSET},
+         "\x01REPLYTO: 1:100/3 N\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gatewayConfig.zcboxaddress[0] = c.own;
+        FidoMessage m;
+        m.dest = c.dest;
+        m.fromName = "N";
+        m.replyAddress = "n@box";
+        m.bodyLength = 0;
+        const std::string bytes = messageText(m, "");
+        const std::string text = bytes.substr(34 + 4);
+        const std::string expected =
+            c.expected.substr(0, c.expected.find("\x01REPLYTO")) +
+            "\x01PID: ORLIVAN 29.04.1996\r" + c.expected.substr(c.expected.find("\x01REPLYTO")) +
+            "\x01REPLYADDR: n@box\r" + std::string(1, '\0');
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST_F(PacketTest, EchomailHasAreaFirstAndTrailer) {
+    FidoMessage m = netmail();
+    m.areaTag = "FLEA.GER";
+    m.receiptFlag = true;
+    m.dest = {2, 240, 1, 4};
+    m.originText = "Verein fuer Datenfunk";
+    const std::string bytes = messageText(m, "Hallo\r\n");
+    const std::string text = bytes.substr(34 + 23);
+    EXPECT_EQ(text.substr(0, 14), "AREA:FLEA.GER\r");
+    EXPECT_EQ(text.find("TOPT"), std::string::npos);
+    EXPECT_EQ(text.find("FLAGS"), std::string::npos);
+    EXPECT_NE(text.find("Hallo\r\n\r--- ORLIVAN\r * Origin: Verein fuer Datenfunk (2:240/5)\r"
+                        "SEEN-BY: 240/5\r" + std::string(1, '\0')),
+              std::string::npos);
+}
+
+TEST_F(PacketTest, EchomailOriginFallsBackAndPointsWriteNoSeenBy) {
+    gatewayConfig.zcboxaddress[0] = {2, 240, 5, 9};
+    FidoMessage m = netmail();
+    m.areaTag = "FLEA.GER";
+    const std::string bytes = messageText(m, "x");
+    EXPECT_NE(bytes.find(" * Origin: Kestrune Testgate (2:240/5.9)\r" + std::string(1, '\0')),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("SEEN-BY"), std::string::npos);
+}
+
+TEST_F(PacketTest, UucpSenderGetsAFromLine) {
+    FidoMessage m = netmail();
+    m.fromName = "uucp";
+    m.replyAddress = "Jemand@Sehr.Lange.Domain.Example.ORG";
+    const std::string bytes = messageText(m, "Text");
+    EXPECT_NE(bytes.find("\x01REPLYADDR: jemand@sehr.lange.domain.example.org\r"
+                         "From: jemand@sehr.lange.domain.example.org\r\n\r\nText"),
+              std::string::npos);
+}
+
+TEST_F(PacketTest, TextBodyDropsControlBytesAndStopsAtTheEnd) {
+    FidoMessage m = netmail();
+    m.bodyLength = 13;
+    const std::string bytes = messageText(m, std::string("a\tb\x0C" "c\0d\r\ne\x1B\x7F\x81", 13));
+    EXPECT_NE(bytes.find(std::string("abcd\r\ne\x7F\x81", 9) + '\0'), std::string::npos);
+
+    writeFile("short", "abc");
+    platform::InputFile in;
+    ASSERT_TRUE(in.open(path("short")));
+    std::string copied = written([&](platform::OutputFile& out) { copyTextBody(in, out, 100); });
+    EXPECT_EQ(copied, "abc");
+}
+
+TEST_F(PacketTest, UuencodedBodies) {
+    struct Case {
+        const char* name;
+        std::string body;
+        uint32_t kom;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"empty", "", 0, "bild.gif", "\r\nbegin 644 bild.gif\r\n \r\nend\r\n"},
+        {"45 bytes", std::string(45, '\0'), 0, "x",
+         "\r\nbegin 644 x\r\nM" + std::string(60, ' ') + "\r\n \r\nend\r\n"},
+        {"with comment", "Hi!abc", 3, "a.bin", "Hi!\r\n\r\nbegin 644 a.bin\r\n#86)C\r\n \r\nend\r\n"},
+        {"comment longer than the body", "Hi!", 10, "a.bin",
+         "Hi!\r\n\r\nbegin 644 a.bin\r\n \r\nend\r\n"},
+        {"directories are dropped from the name", "", 0, "..\\..\\C:\\AUTOEXEC.BAT",
+         "\r\nbegin 644 AUTOEXEC.BAT\r\n \r\nend\r\n"},
+        {"unix path", "", 0, "/etc/passwd", "\r\nbegin 644 passwd\r\n \r\nend\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FidoMessage m;
+        m.uuencoded = true;
+        m.bodyLength = static_cast<uint32_t>(c.body.size());
+        m.commentLength = c.kom;
+        m.fileName = c.file;
+        const std::string bytes = messageText(m, c.body);
+        const size_t pid = bytes.find("PID: ORLIVAN 29.04.1996\r");
+        ASSERT_NE(pid, std::string::npos);
+        EXPECT_EQ(bytes.substr(pid + 24), c.expected + std::string(1, '\0'));
+    }
+}
+
+TEST_F(PacketTest, EndMarkerAndDateText) {
+    EXPECT_EQ(written([](platform::OutputFile& out) { writePacketEnd(out); }), std::string(2, '\0'));
+    EXPECT_EQ(formatFidoDate(826009689), "05 Mar 96  07:08:09");
+    EXPECT_EQ(formatFidoDate(946684799), "31 Dec 99  23:59:59");
+}
+
+TEST(LowerCaseCp437, AsciiAndGermanCapitals) {
+    std::string text = "HUGO@BOX.ZER \x8E\x99\x9A\x90";
+    lowerCaseCp437(text);
+    EXPECT_EQ(text, "hugo@box.zer \x84\x94\x81\x90");
+}
+
+}  // namespace
