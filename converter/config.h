@@ -41,7 +41,7 @@ struct GatewayConfig {
     uint32_t maxlaenge = 14000;
     std::string areas = "areas.txt";
     std::string user = "user.txt";
-    std::string packetpw;  // at most 8 characters: the packet header's password field
+    std::string packetpw;       // at most 8 characters: the packet header's password field
     std::string gateid = "--";  // exactly two characters
     bool specialpacket = false;
     bool convertdot = false;

@@ -66,10 +66,10 @@ std::string formatZcDate(int64_t time) {
     const std::tm utc = platform::toUtcTime(time);
     const std::tm local = platform::toLocalTime(time);
     const long offset = std::labs(local.tm_gmtoff);
-    std::string text = platform::formatText(
-        "%04d%02d%02d%02d%02d%02d%c%c%ld", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-        utc.tm_hour, utc.tm_min, utc.tm_sec, local.tm_isdst > 0 ? 'S' : 'W',
-        local.tm_gmtoff < 0 ? '-' : '+', offset / 3600);
+    std::string text = platform::formatText("%04d%02d%02d%02d%02d%02d%c%c%ld", utc.tm_year + 1900,
+                                            utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                                            utc.tm_sec, local.tm_isdst > 0 ? 'S' : 'W',
+                                            local.tm_gmtoff < 0 ? '-' : '+', offset / 3600);
     if (offset % 3600 != 0) {
         text += platform::formatText(":%02ld", offset % 3600 / 60);
     }
@@ -117,8 +117,8 @@ void answerGateCommand(platform::InputFile& input, ReplyBuffer& reply, uint32_t 
     ZcReply answer;
     answer.gate = gatewayConfig.gateHeaderText;
     answer.abs = "gate@" + name;
-    answer.mid = platform::formatText("%lld.%u@%s", static_cast<long long>(now), nextMid(),
-                                      name.c_str());
+    answer.mid =
+        platform::formatText("%lld.%u@%s", static_cast<long long>(now), nextMid(), name.c_str());
     answer.bez = mid;
     answer.eda = now;
     answer.emp = sender;

@@ -50,8 +50,9 @@ SenderName convertSender(std::string_view sender, std::string& fromName) {
     const std::string user = address.substr(0, at);
     std::string host = address.substr(at + 1);
     const auto& names = gatewayConfig.zcboxname;
-    const auto own = std::find_if(names.begin(), names.end(),
-                                  [&](const std::string& name) { return equalIgnoringCase(name, host); });
+    const auto own = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+        return equalIgnoringCase(name, host);
+    });
     if (own != names.end() && own != names.begin()) {
         host = gatewayConfig.mainBoxName();
     }

@@ -20,7 +20,9 @@ uint16_t pointOrZero(const FidoAddress& address) {
     return address.point == ADDR_UNSET ? 0 : address.point;
 }
 
-bool hasPoint(const FidoAddress& address) { return address.point != ADDR_UNSET; }
+bool hasPoint(const FidoAddress& address) {
+    return address.point != ADDR_UNSET;
+}
 
 // A NUL-terminated packet string, cut to the field's limit.
 void writeString(platform::OutputFile& packet, std::string_view text, size_t limit) {
@@ -90,8 +92,8 @@ void appendReplyKludges(std::string& text, const FidoMessage& message) {
         appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u.%u %s", own.zone, own.net,
                                                 own.node, own.point, message.fromName.c_str()));
     } else {
-        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u %s", own.zone, own.net,
-                                                own.node, message.fromName.c_str()));
+        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u %s", own.zone, own.net, own.node,
+                                                message.fromName.c_str()));
     }
     const std::string address = replyAddressText(message.replyAddress);
     appendKludge(text, "REPLYADDR: " + address);
@@ -152,8 +154,8 @@ void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& messa
     const FidoAddress& own = gatewayConfig.mainAddress();
     const std::string& origin =
         message.originText.empty() ? gatewayConfig.origin : message.originText;
-    std::string trailer = "\r--- ORLIVAN\r * Origin: " + origin + " (" +
-                          formatFidoAddress(own) + ")\r";
+    std::string trailer =
+        "\r--- ORLIVAN\r * Origin: " + origin + " (" + formatFidoAddress(own) + ")\r";
     // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
     if (!hasPoint(own)) {
         trailer += platform::formatText("SEEN-BY: %u/%u\r", own.net, own.node);
@@ -171,7 +173,9 @@ constexpr std::array<bool, 256> makeKeptBytes() {
 }
 constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
 
-char uuChar(unsigned value) { return static_cast<char>((value & 0x3F) + 32); }
+char uuChar(unsigned value) {
+    return static_cast<char>((value & 0x3F) + 32);
+}
 
 }  // namespace
 
@@ -183,7 +187,8 @@ void writePacketHeader(platform::OutputFile& packet) {
     put16le(header.data(), PacketHeader::PacketType, PacketHeader::Type2);
     put16le(header.data(), PacketHeader::OrigNet, config.packetabs.net);
     put16le(header.data(), PacketHeader::DestNet, config.packetemp.net);
-    std::copy_n(config.packetpw.begin(), std::min(config.packetpw.size(), PacketHeader::PasswordSize),
+    std::copy_n(config.packetpw.begin(),
+                std::min(config.packetpw.size(), PacketHeader::PasswordSize),
                 header.begin() + PacketHeader::Password);
     put16le(header.data(), PacketHeader::QmOrigZone, config.packetabs.zone);
     put16le(header.data(), PacketHeader::QmDestZone, config.packetemp.zone);
@@ -210,7 +215,9 @@ void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
     packet.put('\0');
 }
 
-void writePacketEnd(platform::OutputFile& packet) { packet.write("\0\0", 2); }
+void writePacketEnd(platform::OutputFile& packet) {
+    packet.write("\0\0", 2);
+}
 
 void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
     while (count > 0) {
@@ -265,10 +272,17 @@ void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint
 void lowerCaseCp437(std::string& text) {
     for (char& c : text) {
         switch (static_cast<unsigned char>(c)) {
-            case 0x8E: c = '\x84'; break;
-            case 0x99: c = '\x94'; break;
-            case 0x9A: c = '\x81'; break;
-            default: c = asciiLower(c);
+            case 0x8E:
+                c = '\x84';
+                break;
+            case 0x99:
+                c = '\x94';
+                break;
+            case 0x9A:
+                c = '\x81';
+                break;
+            default:
+                c = asciiLower(c);
         }
     }
 }

@@ -37,7 +37,9 @@ bool isAreaManager(std::string_view name) {
            equalIgnoringCase(name, "Areamgr");
 }
 
-bool isBoard(const std::string& recipient) { return !recipient.empty() && recipient[0] == '/'; }
+bool isBoard(const std::string& recipient) {
+    return !recipient.empty() && recipient[0] == '/';
+}
 
 // Fills the parts of the Fido message that are the same for every recipient.
 void fillCommonFields(MessageWork& work, const std::string& fromName) {

@@ -82,12 +82,18 @@ int convertBuffer(const std::string& bufferPath, int16_t runStatus) {
     }
     PacketFile packet;
     if (!createPacket(packet)) {
-        logMessage(log, "Datei %s konnte nicht ge\x94" "ffnet werden!", packet.finalPath.c_str());
+        logMessage(log,
+                   "Datei %s konnte nicht ge\x94"
+                   "ffnet werden!",
+                   packet.finalPath.c_str());
         return ExitOutputFailed;
     }
     ReplyBuffer reply;
     if (!openReplyBuffer(reply, gatewayConfig.zcoutdir + "puffer.prv")) {
-        logMessage(log, "Datei %s konnte nicht ge\x94" "ffnet werden!", reply.path.c_str());
+        logMessage(log,
+                   "Datei %s konnte nicht ge\x94"
+                   "ffnet werden!",
+                   reply.path.c_str());
         packet.file.close();
         platform::deleteFile(packet.temporaryPath);
         return ExitOutputFailed;
@@ -136,10 +142,11 @@ int runConverter(int argc, const char* const* argv) {
 void showBanner() {
     const std::string line(79, '\xC4');
     platform::clearScreen(platform::ConsoleStream::Out);
-    platform::writeConsole(platform::ConsoleStream::Out,
-                           line.substr(0, 70) + " \\|/ " + line.substr(0, 4) + "\r\n" +
-                               "BRISOLT/ORLIVAN \xFE ZC<->Fido Gatesoftware vom 29.04.1996 \xFE\r\n" +
-                               line + "\r\n\r\n");
+    platform::writeConsole(
+        platform::ConsoleStream::Out,
+        line.substr(0, 70) + " \\|/ " + line.substr(0, 4) + "\r\n" +
+            "BRISOLT/ORLIVAN \xFE ZC<->Fido Gatesoftware vom 29.04.1996 \xFE\r\n" + line +
+            "\r\n\r\n");
 }
 
 void showProgress(uint64_t position, uint64_t size) {
@@ -160,7 +167,8 @@ void showProgress(uint64_t position, uint64_t size) {
 std::string makePacketFileName(std::string& temporaryName) {
     for (;;) {
         const uint32_t value = nextMid();
-        std::string name = platform::formatText("%s%08x.pkt", gatewayConfig.fidooutdir.c_str(), value);
+        std::string name =
+            platform::formatText("%s%08x.pkt", gatewayConfig.fidooutdir.c_str(), value);
         temporaryName = platform::formatText("%s%08x.tmp", gatewayConfig.fidooutdir.c_str(), value);
         if (!platform::fileExists(name) && !platform::fileExists(temporaryName)) {
             return name;

@@ -87,7 +87,9 @@ bool isHeaderComplete(const ZcHeader& header) {
            !header.emp.empty() && !header.mid.empty();
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The value of the two (or four) digits at `start`.
 int digitsValue(std::string_view text, size_t start, size_t count) {
@@ -125,9 +127,9 @@ HeaderLine readHeaderLine(platform::InputFile& file, std::string& line, size_t l
             return HeaderLine::EndOfFile;
         }
         const void* lineFeed = std::memchr(available.data(), '\n', available.size());
-        const size_t length = lineFeed ? static_cast<size_t>(static_cast<const char*>(lineFeed) -
-                                                             available.data())
-                                       : available.size();
+        const size_t length =
+            lineFeed ? static_cast<size_t>(static_cast<const char*>(lineFeed) - available.data())
+                     : available.size();
         appendWithoutCr(line, available.substr(0, length), limit);
         if (lineFeed) {
             file.skip(length + 1);
@@ -154,8 +156,7 @@ HeaderResult readZcHeader(platform::InputFile& file, ZcHeader& header) {
         }
         const size_t valueStart = line.find_first_not_of(" \t", colon + 1);
         handleHeaderLine(header, std::string_view(line).substr(0, colon),
-                         valueStart == std::string::npos ? std::string()
-                                                         : line.substr(valueStart));
+                         valueStart == std::string::npos ? std::string() : line.substr(valueStart));
     }
     if (!isHeaderComplete(header)) {
         return HeaderResult::BufferDamaged;

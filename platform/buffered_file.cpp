@@ -26,8 +26,8 @@ bool InputFile::refill() {
     bufferOffset_ += next_;
     next_ = end_ = 0;
     for (;;) {
-        ssize_t got = ::pread(file_.fd(), buffer_.get(), BufferSize,
-                              static_cast<off_t>(bufferOffset_));
+        ssize_t got =
+            ::pread(file_.fd(), buffer_.get(), BufferSize, static_cast<off_t>(bufferOffset_));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -92,7 +92,9 @@ uint64_t InputFile::size() const {
 }
 
 OutputFile::OutputFile(FileHandle file)
-    : file_(std::move(file)), buffer_(std::make_unique<char[]>(BufferSize)), capacity_(BufferSize) {}
+    : file_(std::move(file)),
+      buffer_(std::make_unique<char[]>(BufferSize)),
+      capacity_(BufferSize) {}
 
 void OutputFile::write(const void* data, size_t size) {
     if (failed_ || !file_.isOpen()) {

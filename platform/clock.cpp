@@ -3,7 +3,9 @@
 
 namespace platform {
 
-int64_t currentTime() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t currentTime() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::tm toLocalTime(int64_t time) {
     const std::time_t t = static_cast<std::time_t>(time);

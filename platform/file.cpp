@@ -21,7 +21,9 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     return *this;
 }
 
-FileHandle::~FileHandle() { close(); }
+FileHandle::~FileHandle() {
+    close();
+}
 
 int FileHandle::release() {
     int fd = fd_;
@@ -46,7 +48,9 @@ FileHandle openResolved(std::string_view path, int flags) {
 
 }  // namespace
 
-FileHandle openForRead(std::string_view path) { return openResolved(path, O_RDONLY); }
+FileHandle openForRead(std::string_view path) {
+    return openResolved(path, O_RDONLY);
+}
 
 FileHandle createTruncated(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_TRUNC);
@@ -98,7 +102,9 @@ bool isDirectory(std::string_view path) {
     return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool deleteFile(std::string_view path) { return ::unlink(resolvePath(path).c_str()) == 0; }
+bool deleteFile(std::string_view path) {
+    return ::unlink(resolvePath(path).c_str()) == 0;
+}
 
 bool makeDirectory(std::string_view path) {
     std::string host = resolvePath(path);

@@ -8,7 +8,9 @@
 namespace platform {
 
 // True for both directory separators a path may use, '\' and '/'.
-inline bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool isPathSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // The path with every '\' turned into '/'. A drive prefix such as "C:" is left as it stands.
 std::string toHostSeparators(std::string_view path);

@@ -13,7 +13,9 @@ namespace {
 
 using platform::ConsoleStream;
 
-void say(const std::string& text) { platform::writeConsole(ConsoleStream::Out, text + "\n"); }
+void say(const std::string& text) {
+    platform::writeConsole(ConsoleStream::Out, text + "\n");
+}
 
 // A cursor over the packet bytes.
 struct Reader {
@@ -44,14 +46,15 @@ void showHeader(const uint8_t* h) {
     const size_t destZone = type2Plus ? PacketHeader::DestZone : PacketHeader::QmDestZone;
     say(platform::formatText("packet type %u%s", get16le(h, PacketHeader::PacketType),
                              type2Plus ? " (2+ header)" : ""));
-    say(platform::formatText(
-        "from %u:%u/%u.%u to %u:%u/%u.%u", get16le(h, origZone), get16le(h, PacketHeader::OrigNet),
-        get16le(h, PacketHeader::OrigNode), get16le(h, PacketHeader::OrigPoint),
-        get16le(h, destZone), get16le(h, PacketHeader::DestNet),
-        get16le(h, PacketHeader::DestNode), get16le(h, PacketHeader::DestPoint)));
+    say(platform::formatText("from %u:%u/%u.%u to %u:%u/%u.%u", get16le(h, origZone),
+                             get16le(h, PacketHeader::OrigNet), get16le(h, PacketHeader::OrigNode),
+                             get16le(h, PacketHeader::OrigPoint), get16le(h, destZone),
+                             get16le(h, PacketHeader::DestNet), get16le(h, PacketHeader::DestNode),
+                             get16le(h, PacketHeader::DestPoint)));
     say(platform::formatText("date %04u-%02u-%02u %02u:%02u:%02u", get16le(h, PacketHeader::Year),
-                             get16le(h, PacketHeader::Year + 2) + 1u, get16le(h, PacketHeader::Year + 4),
-                             get16le(h, PacketHeader::Year + 6), get16le(h, PacketHeader::Year + 8),
+                             get16le(h, PacketHeader::Year + 2) + 1u,
+                             get16le(h, PacketHeader::Year + 4), get16le(h, PacketHeader::Year + 6),
+                             get16le(h, PacketHeader::Year + 8),
                              get16le(h, PacketHeader::Year + 10)));
     // The password is a secret of the link: show only whether one is set and its length.
     size_t passwordLength = 0;
@@ -59,8 +62,9 @@ void showHeader(const uint8_t* h) {
            h[PacketHeader::Password + passwordLength] != 0) {
         ++passwordLength;
     }
-    say(passwordLength == 0 ? std::string("password none")
-                            : platform::formatText("password set (%zu characters)", passwordLength));
+    say(passwordLength == 0
+            ? std::string("password none")
+            : platform::formatText("password set (%zu characters)", passwordLength));
 }
 
 // Prints the message text: the AREA line of echomail, kludge lines marked ^A, and every text

@@ -77,8 +77,10 @@ TEST_F(ConvertTest, Recipients) {
         {"wer@f5.n240.z2", false, "", {}},
         {"ohne-klammeraffe", false, "", {}},
         {"wer@f70000.n240.z2.fidonet.org", false, "", {}},
-        {"Ein_sehr_langer_Name_mit_genau_35_Z@f5.n240.z2.fidonet.org", true,
-         "Ein sehr langer Name mit genau 35 Z", {2, 240, 5, ADDR_UNSET}},
+        {"Ein_sehr_langer_Name_mit_genau_35_Z@f5.n240.z2.fidonet.org",
+         true,
+         "Ein sehr langer Name mit genau 35 Z",
+         {2, 240, 5, ADDR_UNSET}},
         {"Ein_sehr_langer_Name_mit_genau_36_Ze@f5.n240.z2.fidonet.org", false, "", {}},
     };
     for (const Case& c : cases) {
@@ -186,8 +188,12 @@ TEST(DecodeEscapes, Cases) {
         const char* in;
         std::string out;
     } cases[] = {
-        {"2=3A240=2F5.1", "2:240/5.1"}, {"a=3a=2f", "a:/"}, {"=", ""},
-        {"a=Zb", "aZb"},                {"x=4", "x4"},      {"=3D=3D", "=="},
+        {"2=3A240=2F5.1", "2:240/5.1"},
+        {"a=3a=2f", "a:/"},
+        {"=", ""},
+        {"a=Zb", "aZb"},
+        {"x=4", "x4"},
+        {"=3D=3D", "=="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

@@ -39,9 +39,8 @@ protected:
         writeFile("body", body + "NEXT");
         platform::InputFile in;
         EXPECT_TRUE(in.open(path("body")));
-        std::string bytes = written([&](platform::OutputFile& out) {
-            writeFidoMessage(in, out, message);
-        });
+        std::string bytes =
+            written([&](platform::OutputFile& out) { writeFidoMessage(in, out, message); });
         char next[4];
         EXPECT_EQ(in.read(next, 4), 4u);
         EXPECT_EQ(std::string(next, 4), "NEXT");
@@ -67,10 +66,11 @@ TEST_F(PacketTest, NormalHeader) {
     gatewayConfig.packetpw = "geheim";
     const std::string h = written([](platform::OutputFile& out) { writePacketHeader(out); });
     ASSERT_EQ(h.size(), 58u);
-    const std::string expected =
-        std::string("\x05\x00\x01\x00", 4) + std::string(14, '\0') + std::string("\x02\x00\xF0\x00\xF0\x00", 6) +
-        std::string("\0\0", 2) + std::string("geheim\0\0", 8) + std::string("\x02\x00\x02\x00", 4) +
-        std::string(12, '\0') + std::string("\x05\x00", 2) + std::string(6, '\0');
+    const std::string expected = std::string("\x05\x00\x01\x00", 4) + std::string(14, '\0') +
+                                 std::string("\x02\x00\xF0\x00\xF0\x00", 6) +
+                                 std::string("\0\0", 2) + std::string("geheim\0\0", 8) +
+                                 std::string("\x02\x00\x02\x00", 4) + std::string(12, '\0') +
+                                 std::string("\x05\x00", 2) + std::string(6, '\0');
     EXPECT_EQ(h, expected);
 }
 
@@ -97,15 +97,18 @@ TEST_F(PacketTest, NetmailKludgesInOrder) {
     m.receiptFlag = true;
     m.attribute = Attribute::Private;
     const std::string bytes = messageText(m, "Text\r\n");
-    const std::string header = std::string("\x02\x00\x05\x00\x07\x00\xF0\x00\xF0\x00\x01\x00\x00\x00", 14) +
-                               std::string("05 Mar 96  07:08:09\0", 20);
+    const std::string header =
+        std::string("\x02\x00\x05\x00\x07\x00\xF0\x00\xF0\x00\x01\x00\x00\x00", 14) +
+        std::string("05 Mar 96  07:08:09\0", 20);
     EXPECT_EQ(bytes.substr(0, 34), header);
     EXPECT_EQ(bytes.substr(34),
               std::string("Erna\0Hugo Hase\0Betreff\0", 23) +
-                  "\x01" "FLAGS: RRQ\r\x01REPLY: <0@box> 00000001\r\x01MSGID: <1@meinebox.zer> "
+                  "\x01"
+                  "FLAGS: RRQ\r\x01REPLY: <0@box> 00000001\r\x01MSGID: <1@meinebox.zer> "
                   "12345678\r\x01ORIGID: <1@meinebox.zer>\r\x01PID: ORLIVAN 29.04.1996\r"
                   "\x01REPLYTO: 2:240/5 Hugo Hase\r\x01REPLYADDR: hugo@meinebox.zer\r"
-                  "Text\r\n" + std::string(1, '\0'));
+                  "Text\r\n" +
+                  std::string(1, '\0'));
 }
 
 TEST_F(PacketTest, PointsAndZones) {
@@ -115,17 +118,30 @@ TEST_F(PacketTest, PointsAndZones) {
         FidoAddress dest;
         std::string expected;  // the addressing and reply kludges
     } cases[] = {
-        {"same zone, no points", {2, 240, 5, ADDR_UNSET}, {2, 240, 7, ADDR_UNSET},
+        {"same zone, no points",
+         {2, 240, 5, ADDR_UNSET},
+         {2, 240, 7, ADDR_UNSET},
          "\x01REPLYTO: 2:240/5 N\r"},
-        {"to a point", {2, 240, 5, ADDR_UNSET}, {2, 240, 7, 3},
+        {"to a point",
+         {2, 240, 5, ADDR_UNSET},
+         {2, 240, 7, 3},
          "\x01TOPT 3\r\x01REPLYTO: 2:240/5 N\r"},
-        {"from a point", {2, 240, 5, 9}, {2, 240, 7, ADDR_UNSET},
-         "\x01" "FMPT 9\r\x01REPLYTO: 2:240/5.9 N\r"},
-        {"to another zone", {2, 240, 5, ADDR_UNSET}, {1, 100, 3, ADDR_UNSET},
+        {"from a point",
+         {2, 240, 5, 9},
+         {2, 240, 7, ADDR_UNSET},
+         "\x01"
+         "FMPT 9\r\x01REPLYTO: 2:240/5.9 N\r"},
+        {"to another zone",
+         {2, 240, 5, ADDR_UNSET},
+         {1, 100, 3, ADDR_UNSET},
          "\x01INTL 1:100/3 2:240/5\r\x01REPLYTO: 2:240/5 N\r"},
-        {"own zone 1, to zone 2", {1, 100, 3, ADDR_UNSET}, {2, 240, 7, ADDR_UNSET},
+        {"own zone 1, to zone 2",
+         {1, 100, 3, ADDR_UNSET},
+         {2, 240, 7, ADDR_UNSET},
          "\x01INTL 2:240/7 1:100/3\r\x01REPLYTO: 1:100/3 N\r"},
-        {"own zone 1, within zone 1", {1, 100, 3, ADDR_UNSET}, {1, 100, 4, ADDR_UNSET},
+        {"own zone 1, within zone 1",
+         {1, 100, 3, ADDR_UNSET},
+         {1, 100, 4, ADDR_UNSET},
          "\x01REPLYTO: 1:100/3 N\r"},
     };
     for (const Case& c : cases) {
@@ -138,10 +154,10 @@ TEST_F(PacketTest, PointsAndZones) {
         m.bodyLength = 0;
         const std::string bytes = messageText(m, "");
         const std::string text = bytes.substr(34 + 4);
-        const std::string expected =
-            c.expected.substr(0, c.expected.find("\x01REPLYTO")) +
-            "\x01PID: ORLIVAN 29.04.1996\r" + c.expected.substr(c.expected.find("\x01REPLYTO")) +
-            "\x01REPLYADDR: n@box\r" + std::string(1, '\0');
+        const std::string expected = c.expected.substr(0, c.expected.find("\x01REPLYTO")) +
+                                     "\x01PID: ORLIVAN 29.04.1996\r" +
+                                     c.expected.substr(c.expected.find("\x01REPLYTO")) +
+                                     "\x01REPLYADDR: n@box\r" + std::string(1, '\0');
         EXPECT_EQ(text, expected);
     }
 }
@@ -158,7 +174,8 @@ TEST_F(PacketTest, EchomailHasAreaFirstAndTrailer) {
     EXPECT_EQ(text.find("TOPT"), std::string::npos);
     EXPECT_EQ(text.find("FLAGS"), std::string::npos);
     EXPECT_NE(text.find("Hallo\r\n\r--- ORLIVAN\r * Origin: Verein fuer Datenfunk (2:240/5)\r"
-                        "SEEN-BY: 240/5\r" + std::string(1, '\0')),
+                        "SEEN-BY: 240/5\r" +
+                        std::string(1, '\0')),
               std::string::npos);
 }
 
@@ -185,7 +202,9 @@ TEST_F(PacketTest, UucpSenderGetsAFromLine) {
 TEST_F(PacketTest, TextBodyDropsControlBytesAndStopsAtTheEnd) {
     FidoMessage m = netmail();
     m.bodyLength = 13;
-    const std::string bytes = messageText(m, std::string("a\tb\x0C" "c\0d\r\ne\x1B\x7F\x81", 13));
+    const std::string bytes = messageText(m, std::string("a\tb\x0C"
+                                                         "c\0d\r\ne\x1B\x7F\x81",
+                                                         13));
     EXPECT_NE(bytes.find(std::string("abcd\r\ne\x7F\x81", 9) + '\0'), std::string::npos);
 
     writeFile("short", "abc");
@@ -206,7 +225,8 @@ TEST_F(PacketTest, UuencodedBodies) {
         {"empty", "", 0, "bild.gif", "\r\nbegin 644 bild.gif\r\n \r\nend\r\n"},
         {"45 bytes", std::string(45, '\0'), 0, "x",
          "\r\nbegin 644 x\r\nM" + std::string(60, ' ') + "\r\n \r\nend\r\n"},
-        {"with comment", "Hi!abc", 3, "a.bin", "Hi!\r\n\r\nbegin 644 a.bin\r\n#86)C\r\n \r\nend\r\n"},
+        {"with comment", "Hi!abc", 3, "a.bin",
+         "Hi!\r\n\r\nbegin 644 a.bin\r\n#86)C\r\n \r\nend\r\n"},
         {"comment longer than the body", "Hi!", 10, "a.bin",
          "Hi!\r\n\r\nbegin 644 a.bin\r\n \r\nend\r\n"},
         {"directories are dropped from the name", "", 0, "..\\..\\C:\\AUTOEXEC.BAT",
@@ -228,7 +248,8 @@ TEST_F(PacketTest, UuencodedBodies) {
 }
 
 TEST_F(PacketTest, EndMarkerAndDateText) {
-    EXPECT_EQ(written([](platform::OutputFile& out) { writePacketEnd(out); }), std::string(2, '\0'));
+    EXPECT_EQ(written([](platform::OutputFile& out) { writePacketEnd(out); }),
+              std::string(2, '\0'));
     EXPECT_EQ(formatFidoDate(826009689), "05 Mar 96  07:08:09");
     EXPECT_EQ(formatFidoDate(946684799), "31 Dec 99  23:59:59");
 }

@@ -190,7 +190,7 @@ TEST_F(ZcDateTest, NegativeOffsetRollsBackADay) {
 }
 
 TEST_F(ZcDateTest, MalformedDatesGiveTheCurrentTime) {
-    const char* cases[] = {"1996042922", "19960429223000S", "1996042922300xS+2",
+    const char* cases[] = {"1996042922",        "19960429223000S",   "1996042922300xS+2",
                            "19790429223000S+2", "19960029223000S+2", ""};
     for (const char* eda : cases) {
         SCOPED_TRACE(eda);
