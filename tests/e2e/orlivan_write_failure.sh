@@ -1,0 +1,49 @@
+# A packet or reply buffer that cannot be written completely ends the run with 23 and keeps
+# nothing of it: no packet, the reply buffer as it was, mid.dat unchanged, the buffer untouched.
+. "$(dirname "$0")/lib/common.sh"
+make_gateway
+printf 'Flags = Splitting\r\n' >> KESTRUNE.CFG
+
+big_body=$(head -c 200000 /dev/zero | tr '\0' 'x')
+{
+    printf 'ABS: erna@MEINEBOX.ZER\r\nBET: Ping\r\nEDA: 19960305060809S+1\r\n'
+    printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: 1@meinebox.zer\r\nLEN: 0\r\n\r\n'
+    printf 'ABS: hugo@MEINEBOX.ZER\r\nBET: Gross\r\nEDA: 19960305060809S+1\r\n'
+    printf 'EMP: /Z-NETZ/TEST\r\nMID: 2@meinebox.zer\r\nLEN: 200000\r\n\r\n%s' "$big_body"
+} > puffer.zer
+cp puffer.zer puffer.orig
+printf 'OLD' > zcout/puffer.prv
+printf '\007\000\000\000' > mid.dat
+
+# A file size limit of 100 blocks (at most 100 KB) makes the packet's writes fail.
+set +e
+(ulimit -f 100 && exec "$KESTRUNE_BIN/orlivan" puffer.zer) > out.txt 2> err.txt
+rc=$?
+set -e
+expect_rc 23
+expect_in orlivan.log "Fehler beim Schreiben von fidoout\\00000007.pkt!"
+[ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
+[ "$(cat zcout/puffer.prv)" = "OLD" ] || fail "reply buffer not restored"
+[ "$(hex_of mid.dat)" = "07000000" ] || fail "mid.dat $(hex_of mid.dat)"
+cmp puffer.zer puffer.orig || fail "buffer changed"
+
+# A reply buffer beyond the limit cannot take the answer.
+head -c 110000 /dev/zero > zcout/puffer.prv
+{
+    printf 'ABS: erna@MEINEBOX.ZER\r\nBET: Ping\r\nEDA: 19960305060809S+1\r\n'
+    printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: 1@meinebox.zer\r\nLEN: 0\r\n\r\n'
+} > puffer.zer
+set +e
+(ulimit -f 100 && exec "$KESTRUNE_BIN/orlivan" puffer.zer) > out.txt 2> err.txt
+rc=$?
+set -e
+expect_rc 23
+expect_in orlivan.log "Fehler beim Schreiben von zcout\\puffer.prv!"
+[ "$(wc -c < zcout/puffer.prv)" -eq 110000 ] || fail "reply buffer size changed"
+[ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
+[ "$(hex_of mid.dat)" = "07000000" ] || fail "mid.dat $(hex_of mid.dat)"
+
+# With the limit lifted the same buffer converts.
+run "$KESTRUNE_BIN/orlivan" puffer.zer
+expect_rc 0
+[ "$(hex_of mid.dat)" = "09000000" ] || fail "mid.dat $(hex_of mid.dat)"
