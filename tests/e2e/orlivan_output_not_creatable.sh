@@ -9,6 +9,12 @@ expect_rc 23
 expect_in orlivan.log "Datei fidoout\\00000000.pkt konnte nicht ge"
 [ ! -e mid.dat ] || fail "mid.dat was written"
 
+# An output directory that is a file is no better.
+: > fidoout
+run "$KESTRUNE_BIN/orlivan" puffer.zer
+expect_rc 23
+rm fidoout
+
 mkdir fidoout
 rmdir zcout
 run "$KESTRUNE_BIN/orlivan" puffer.zer
