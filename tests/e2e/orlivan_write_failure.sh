@@ -5,9 +5,12 @@ make_gateway
 printf 'Flags = Splitting\r\n' >> KESTRUNE.CFG
 
 big_body=$(head -c 200000 /dev/zero | tr '\0' 'x')
-{
+ping_gate() {
     printf 'ABS: erna@MEINEBOX.ZER\r\nBET: Ping\r\nEDA: 19960305060809S+1\r\n'
     printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: 1@meinebox.zer\r\nLEN: 0\r\n\r\n'
+}
+{
+    ping_gate
     printf 'ABS: hugo@MEINEBOX.ZER\r\nBET: Gross\r\nEDA: 19960305060809S+1\r\n'
     printf 'EMP: /Z-NETZ/TEST\r\nMID: 2@meinebox.zer\r\nLEN: 200000\r\n\r\n%s' "$big_body"
 } > puffer.zer
@@ -15,11 +18,16 @@ cp puffer.zer puffer.orig
 printf 'OLD' > zcout/puffer.prv
 printf '\007\000\000\000' > mid.dat
 
-# A file size limit of 100 blocks (at most 100 KB) makes the packet's writes fail.
-set +e
-(ulimit -f 100 && exec "$KESTRUNE_BIN/orlivan" puffer.zer) > out.txt 2> err.txt
-rc=$?
-set -e
+# Runs Orlivan on puffer.zer with a file size limit of 100 blocks (at most 100 KB).
+run_limited() {
+    set +e
+    (ulimit -f 100 && exec "$KESTRUNE_BIN/orlivan" puffer.zer) > out.txt 2> err.txt
+    rc=$?
+    set -e
+}
+
+# The packet outgrows the limit.
+run_limited
 expect_rc 23
 expect_in orlivan.log "Fehler beim Schreiben von fidoout\\00000007.pkt!"
 [ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
@@ -29,14 +37,8 @@ cmp puffer.zer puffer.orig || fail "buffer changed"
 
 # A reply buffer beyond the limit cannot take the answer.
 head -c 110000 /dev/zero > zcout/puffer.prv
-{
-    printf 'ABS: erna@MEINEBOX.ZER\r\nBET: Ping\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: 1@meinebox.zer\r\nLEN: 0\r\n\r\n'
-} > puffer.zer
-set +e
-(ulimit -f 100 && exec "$KESTRUNE_BIN/orlivan" puffer.zer) > out.txt 2> err.txt
-rc=$?
-set -e
+ping_gate > puffer.zer
+run_limited
 expect_rc 23
 expect_in orlivan.log "Fehler beim Schreiben von zcout\\puffer.prv!"
 [ "$(wc -c < zcout/puffer.prv)" -eq 110000 ] || fail "reply buffer size changed"
