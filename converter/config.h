@@ -68,10 +68,6 @@ enum class LineResult { Setting = 0, EndOfFile = 1, NoSeparator = 2 };
 LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::string& value,
                             size_t size);
 
-// Opens a configuration or list file for reading, its name found in any letter case; false when
-// it cannot be opened or is a directory.
-bool openTextFile(platform::InputFile& file, std::string_view name);
-
 // Parses the command line. False after the usage text has been printed (bad option or a usage
 // request); otherwise true with `bufferFile` set (empty when none was named) and
 // gatewayConfig.configFile / fastConversion set by -c and -t.

@@ -258,16 +258,11 @@ bool checkRequiredSettings() {
 
 }  // namespace
 
-bool openTextFile(platform::InputFile& file, std::string_view name) {
-    // A directory opens on Linux but never held text.
-    return !platform::isDirectory(name) && file.open(name);
-}
-
 bool loadConfig() {
     GatewayConfig& config = gatewayConfig;
     {
         platform::InputFile file;
-        if (!openTextFile(file, config.configFile)) {
+        if (!file.open(config.configFile)) {
             logMessage("",
                        "Die Konfigurationsdatei %s konnte nicht ge\x94"
                        "ffnet werden!",

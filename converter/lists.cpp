@@ -26,7 +26,7 @@ struct ListFile {
 template <typename AddRow>
 bool loadList(const ListFile& list, AddRow addRow) {
     platform::InputFile file;
-    if (!openTextFile(file, list.name)) {
+    if (!file.open(list.name)) {
         logMessage("", "%s", list.openFailed);
         return false;
     }

@@ -11,7 +11,10 @@ namespace platform {
 
 bool InputFile::open(std::string_view path) {
     file_ = openForRead(path);
-    if (!file_.isOpen()) {
+    struct stat info;
+    // A directory opens on Linux, but it is never a file to read.
+    if (!file_.isOpen() || ::fstat(file_.fd(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        file_.close();
         return false;
     }
     if (!buffer_) {

@@ -15,7 +15,7 @@ class InputFile {
 public:
     static constexpr size_t BufferSize = 128 * 1024;
 
-    // Opens the file for reading; false when it cannot be opened.
+    // Opens the file for reading; false when it cannot be opened or is a directory.
     bool open(std::string_view path);
     bool isOpen() const { return file_.isOpen(); }
     void close() { file_.close(); }

@@ -92,6 +92,13 @@ TEST_F(BufferedFileTest, WriteFailureIsRememberedAndReportedAtClose) {
     EXPECT_TRUE(out.failed());
 }
 
+TEST_F(BufferedFileTest, DirectoriesAreNoFilesToRead) {
+    std::filesystem::create_directory(path("SPOOL"));
+    platform::InputFile in;
+    EXPECT_FALSE(in.open(path("spool")));
+    EXPECT_FALSE(in.isOpen());
+}
+
 TEST(BufferedFileNoFile, UnopenedFilesFailQuietly) {
     platform::InputFile in;
     EXPECT_EQ(in.getByte(), -1);
