@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "config.h"
 #include "packet_layout.h"
@@ -171,6 +172,46 @@ constexpr std::array<bool, 256> makeKeptBytes() {
 }
 constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
 
+// Sixteen bytes as one vector: the compiler turns the operations below into SIMD instructions
+// where the processor has them.
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// True when a plain-text copy keeps all bytes of `block`.
+bool keepsAll(ByteBlock block) {
+    const auto dropped = (block < 0x20) & (block != '\r') & (block != '\n');
+    uint64_t halves[2];
+    std::memcpy(halves, &dropped, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+// Copies the kept bytes of `in` to `out` (room for `size` bytes) one by one and answers how many
+// there were: every byte is stored, but the next one only overwrites a dropped one.
+size_t copyKeptBytesOneByOne(const char* in, size_t size, char* out) {
+    size_t used = 0;
+    for (size_t i = 0; i < size; ++i) {
+        out[used] = in[i];
+        used += KeptBytes[static_cast<unsigned char>(in[i])];
+    }
+    return used;
+}
+
+// The same, testing whole blocks at once, since dropped control bytes are rare in real text.
+size_t copyKeptBytes(const char* in, size_t size, char* out) {
+    size_t used = 0;
+    size_t i = 0;
+    for (; i + sizeof(ByteBlock) <= size; i += sizeof(ByteBlock)) {
+        ByteBlock block;
+        std::memcpy(&block, in + i, sizeof block);
+        if (keepsAll(block)) {
+            std::memcpy(out + used, &block, sizeof block);
+            used += sizeof block;
+        } else {
+            used += copyKeptBytesOneByOne(in + i, sizeof block, out + used);
+        }
+    }
+    return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
+}
+
 char uuChar(unsigned value) { return static_cast<char>((value & 0x3F) + 32); }
 
 }  // namespace
@@ -218,19 +259,9 @@ void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint
         if (available.empty()) {
             return;
         }
-        const size_t chunk = std::min<size_t>(available.size(), count);
-        const char* p = available.data();
-        const char* const end = p + chunk;
-        while (p < end) {
-            const char* run = p;
-            while (p < end && KeptBytes[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
-            packet.write(run, static_cast<size_t>(p - run));
-            while (p < end && !KeptBytes[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
-        }
+        const size_t chunk =
+            std::min<size_t>({available.size(), count, platform::OutputFile::BufferSize});
+        packet.commit(copyKeptBytes(available.data(), chunk, packet.reserve(chunk)));
         input.skip(chunk);
         count -= static_cast<uint32_t>(chunk);
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
@@ -113,6 +114,21 @@ void OutputFile::write(const void* data, size_t size) {
     }
     std::memcpy(buffer_.get(), data, size);
     used_ = size;
+}
+
+char* OutputFile::reserve(size_t size) {
+    assert(size <= BufferSize);
+    if (!file_.isOpen()) {
+        failed_ = true;
+    }
+    if (!buffer_) {
+        buffer_ = std::make_unique<char[]>(BufferSize);
+        capacity_ = BufferSize;
+    }
+    if (capacity_ - used_ < size) {
+        flush();
+    }
+    return buffer_.get() + used_;
 }
 
 bool OutputFile::flush() {

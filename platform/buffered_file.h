@@ -79,6 +79,13 @@ public:
         }
     }
 
+    // Room for `size` bytes (at most BufferSize) at the end of the buffer, which is written out
+    // first when it has less. The caller fills a prefix of the room and passes its length to
+    // commit(); the room is valid until the next call on this file. Without an open file the
+    // bytes are dropped and the file counts as failed, as with write().
+    char* reserve(size_t size);
+    void commit(size_t size) { used_ += size; }
+
     // Writes out what is buffered; false once any write has failed.
     bool flush();
     // Flushes and closes the file; false when any write or the close failed.
