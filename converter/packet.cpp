@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "config.h"
@@ -212,7 +213,64 @@ size_t copyKeptBytes(const char* in, size_t size, char* out) {
     return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
 }
 
-char uuChar(unsigned value) { return static_cast<char>((value & 0x3F) + 32); }
+constexpr char uuChar(unsigned value) {
+    return static_cast<char>((value & 0x3F) + 32);
+}
+
+constexpr size_t UuLineBytes = 45;
+constexpr size_t UuLineChars = 1 + UuLineBytes / 3 * 4 + 2;
+
+// The two characters of every 12-bit value; three bytes are two such halves.
+constexpr std::array<std::array<char, 2>, 4096> makeUuPairs() {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (unsigned value = 0; value < pairs.size(); ++value) {
+        pairs[value] = {uuChar(value >> 6), uuChar(value)};
+    }
+    return pairs;
+}
+constexpr std::array<std::array<char, 2>, 4096> UuPairs = makeUuPairs();
+
+// Encodes three bytes as four characters at `out`, each carrying six bits, highest first.
+void encodeUuGroup(unsigned b0, unsigned b1, unsigned b2, char* out) {
+    const unsigned bits = (b0 << 16) | (b1 << 8) | b2;
+    std::memcpy(out, UuPairs[bits >> 12].data(), 2);
+    std::memcpy(out + 2, UuPairs[bits & 0xFFF].data(), 2);
+}
+
+// Encodes six bytes as eight characters in one go. It reads eight bytes: two more must follow.
+void encodeUuGroupPair(const unsigned char* bytes, char* out) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+        word = __builtin_bswap64(word);
+    }
+    std::memcpy(out, UuPairs[(word >> 52) & 0xFFF].data(), 2);
+    std::memcpy(out + 2, UuPairs[(word >> 40) & 0xFFF].data(), 2);
+    std::memcpy(out + 4, UuPairs[(word >> 28) & 0xFFF].data(), 2);
+    std::memcpy(out + 6, UuPairs[(word >> 16) & 0xFFF].data(), 2);
+}
+
+// Writes the uuencoded line of `size` bytes (at most UuLineBytes) to `out`, the length character
+// to the line end, and answers its length. Bytes missing from the last group count as 0.
+size_t encodeUuLine(const char* line, size_t size, char* out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    size_t used = 0;
+    out[used++] = uuChar(static_cast<unsigned>(size));
+    size_t i = 0;
+    for (; i + 8 <= size; i += 6, used += 8) {
+        encodeUuGroupPair(bytes + i, out + used);
+    }
+    for (; i + 3 <= size; i += 3, used += 4) {
+        encodeUuGroup(bytes[i], bytes[i + 1], bytes[i + 2], out + used);
+    }
+    if (i < size) {
+        encodeUuGroup(bytes[i], i + 1 < size ? bytes[i + 1] : 0, 0, out + used);
+        used += 4;
+    }
+    out[used++] = '\r';
+    out[used++] = '\n';
+    return used;
+}
 
 }  // namespace
 
@@ -268,25 +326,28 @@ void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint
 }
 
 void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
-    constexpr size_t LineBytes = 45;
+    // Small enough for the packet buffer to fill up well before it is written out.
+    constexpr size_t MaxLinesAtOnce = 64;
     for (;;) {
-        unsigned char bytes[LineBytes + 2] = {};
-        const size_t wanted = std::min<size_t>(LineBytes, count);
-        const size_t got = input.read(reinterpret_cast<char*>(bytes), wanted);
-        count -= static_cast<uint32_t>(got);
-        char line[1 + LineBytes / 3 * 4 + 2];
-        size_t used = 0;
-        line[used++] = uuChar(static_cast<unsigned>(got));
-        for (size_t i = 0; i < got; i += 3) {
-            const unsigned b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2];
-            line[used++] = uuChar(b0 >> 2);
-            line[used++] = uuChar(((b0 & 0x03) << 4) | (b1 >> 4));
-            line[used++] = uuChar(((b1 & 0x0F) << 2) | (b2 >> 6));
-            line[used++] = uuChar(b2 & 0x3F);
+        // Whole lines straight from the input buffer, as many as are there...
+        const std::string_view available = input.buffered();
+        const size_t lines =
+            std::min({available.size() / UuLineBytes, count / UuLineBytes, MaxLinesAtOnce});
+        if (lines > 0) {
+            char* out = packet.reserve(lines * UuLineChars);
+            for (size_t i = 0; i < lines; ++i) {
+                out += encodeUuLine(available.data() + i * UuLineBytes, UuLineBytes, out);
+            }
+            packet.commit(lines * UuLineChars);
+            input.skip(lines * UuLineBytes);
+            count -= static_cast<uint32_t>(lines * UuLineBytes);
+            continue;
         }
-        line[used++] = '\r';
-        line[used++] = '\n';
-        packet.write(line, used);
+        // ...then one line at a time: the last one, one across the buffer's end, the empty one.
+        char line[UuLineBytes];
+        const size_t got = input.read(line, std::min<size_t>(UuLineBytes, count));
+        packet.commit(encodeUuLine(line, got, packet.reserve(UuLineChars)));
+        count -= static_cast<uint32_t>(got);
         if (got == 0) {
             return;
         }
