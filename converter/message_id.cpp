@@ -1,9 +1,10 @@
 // Message-id conversion between ZConnect ids and Fido MSGID/REPLY texts.
+#include <algorithm>
 #include <optional>
 
 #include "config.h"
 #include "convert.h"
-#include "platform/text_format.h"
+#include "platform/number_text.h"
 #include "text.h"
 
 namespace {
@@ -70,11 +71,22 @@ std::string convertMessageId(std::string_view areaTag, std::string_view zcId) {
     if (auto gated = gatedFidoId(zcId)) {
         return *gated;
     }
-    const std::string id(zcId);
-    const std::string key = "<" + id + ">" + std::string(areaTag);
-    const uint32_t crc = crc32(key);
-    if (id.find_first_of(" \"") != std::string::npos) {
-        return platform::formatText("\"<%s>\" %08x", id.c_str(), crc);
-    }
-    return platform::formatText("<%s> %08x", id.c_str(), crc);
+    // The serial is the CRC of the id in angle brackets followed by the area tag; the same text
+    // then takes the result.
+    std::string text;
+    text.reserve(zcId.size() + areaTag.size() + 16);
+    text += '<';
+    text += zcId;
+    text += '>';
+    text += areaTag;
+    const uint32_t crc = crc32(text);
+    const bool quoted =
+        std::any_of(zcId.begin(), zcId.end(), [](char c) { return c == ' ' || c == '"'; });
+    text.clear();
+    text += quoted ? "\"<" : "<";
+    // The id as a C string: a NUL would end it.
+    text += zcId.substr(0, zcId.find('\0'));
+    text += quoted ? ">\" " : "> ";
+    platform::appendHex(text, crc, 8);
+    return text;
 }

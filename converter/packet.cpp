@@ -9,6 +9,7 @@
 #include "config.h"
 #include "packet_layout.h"
 #include "platform/clock.h"
+#include "platform/number_text.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
 #include "text.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Two decimal digits of a number below 100.
+void putTwoDigits(char* out, unsigned value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+}
 
 uint16_t pointOrZero(const FidoAddress& address) {
     return address.point == ADDR_UNSET ? 0 : address.point;
@@ -31,10 +38,35 @@ void writeString(platform::OutputFile& packet, std::string_view text, size_t lim
     packet.put('\0');
 }
 
-void appendKludge(std::string& text, const std::string& kludge) {
-    text += '\x01';
-    text += kludge;
-    text += '\r';
+// The pieces of a kludge or trailer line: texts, characters and numbers in decimal.
+void appendPiece(std::string& text, std::string_view piece) {
+    text += piece;
+}
+template <size_t N>
+void appendPiece(std::string& text, const char (&literal)[N]) {
+    text.append(literal, N - 1);
+}
+void appendPiece(std::string& text, char c) {
+    text += c;
+}
+void appendPiece(std::string& text, uint16_t number) {
+    platform::appendDecimal(text, number);
+}
+
+template <typename... Pieces>
+void appendPieces(std::string& text, const Pieces&... pieces) {
+    (appendPiece(text, pieces), ...);
+}
+
+// One kludge line: the byte 01, the pieces and CR.
+template <typename... Pieces>
+void appendKludge(std::string& text, const Pieces&... pieces) {
+    appendPieces(text, '\x01', pieces..., '\r');
+}
+
+// The text up to its first NUL, as a C string would end there.
+std::string_view untilNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
 }
 
 void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message) {
@@ -58,21 +90,21 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
 // The AREA line of echomail, or the addressing kludges of netmail.
 void appendAddressing(std::string& text, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
+    const FidoAddress& dest = message.dest;
     if (!message.areaTag.empty()) {
-        text += "AREA:" + message.areaTag + "\r";
+        appendPieces(text, "AREA:", message.areaTag, '\r');
         return;
     }
-    if (hasPoint(message.dest)) {
-        appendKludge(text, platform::formatText("TOPT %u", message.dest.point));
+    if (hasPoint(dest)) {
+        appendKludge(text, "TOPT ", dest.point);
     }
     if (hasPoint(own)) {
-        appendKludge(text, platform::formatText("FMPT %u", own.point));
+        appendKludge(text, "FMPT ", own.point);
     }
     // Inter-zone netmail must carry INTL, or tossers route it within the own zone.
-    if (message.dest.zone != own.zone) {
-        appendKludge(text, platform::formatText("INTL %u:%u/%u %u:%u/%u", message.dest.zone,
-                                                message.dest.net, message.dest.node, own.zone,
-                                                own.net, own.node));
+    if (dest.zone != own.zone) {
+        appendKludge(text, "INTL ", dest.zone, ':', dest.net, '/', dest.node, ' ', own.zone, ':',
+                     own.net, '/', own.node);
     }
     if (message.receiptFlag) {
         appendKludge(text, "FLAGS: RRQ");
@@ -88,38 +120,36 @@ std::string replyAddressText(const std::string& replyAddress) {
 
 void appendReplyKludges(std::string& text, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
+    const std::string_view fromName = untilNul(message.fromName);
     if (hasPoint(own)) {
-        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u.%u %s", own.zone, own.net,
-                                                own.node, own.point, message.fromName.c_str()));
+        appendKludge(text, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, '.', own.point, ' ',
+                     fromName);
     } else {
-        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u %s", own.zone, own.net,
-                                                own.node, message.fromName.c_str()));
+        appendKludge(text, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, ' ', fromName);
     }
     const std::string address = replyAddressText(message.replyAddress);
-    appendKludge(text, "REPLYADDR: " + address);
+    appendKludge(text, "REPLYADDR: ", address);
     if (equalIgnoringCase(message.fromName, "UUCP")) {
-        text += "From: " + address + "\r\n\r\n";
+        appendPieces(text, "From: ", address, "\r\n\r\n");
     }
 }
 
 // Everything in front of the body: addressing, ids, program id and reply kludges.
-std::string messageTextStart(const FidoMessage& message) {
-    std::string text;
+void appendTextStart(std::string& text, const FidoMessage& message) {
     appendAddressing(text, message);
     if (!message.replyId.empty()) {
-        appendKludge(text, "REPLY: " + message.replyId);
+        appendKludge(text, "REPLY: ", message.replyId);
     }
     if (!message.msgId.empty()) {
-        appendKludge(text, "MSGID: " + message.msgId);
+        appendKludge(text, "MSGID: ", message.msgId);
     }
     if (!message.origId.empty()) {
-        appendKludge(text, "ORIGID: <" + message.origId + ">");
+        appendKludge(text, "ORIGID: <", message.origId, '>');
     }
     appendKludge(text, "PID: ORLIVAN 29.04.1996");
     if (!message.replyAddress.empty()) {
         appendReplyKludges(text, message);
     }
-    return text;
 }
 
 // The name a receiving decoder creates: only the last path component, so that a buffer cannot
@@ -150,17 +180,17 @@ void writeBody(platform::InputFile& input, platform::OutputFile& packet,
     packet.write("end\r\n");
 }
 
-void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
+void appendEchomailTrailer(std::string& text, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
     const std::string& origin =
         message.originText.empty() ? gatewayConfig.origin : message.originText;
-    std::string trailer = "\r--- ORLIVAN\r * Origin: " + origin + " (" +
-                          formatFidoAddress(own) + ")\r";
+    appendPieces(text, "\r--- ORLIVAN\r * Origin: ", origin, " (");
+    appendFidoAddress(text, own);
+    text += ")\r";
     // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
     if (!hasPoint(own)) {
-        trailer += platform::formatText("SEEN-BY: %u/%u\r", own.net, own.node);
+        appendPieces(text, "SEEN-BY: ", own.net, '/', own.node, '\r');
     }
-    packet.write(trailer);
 }
 
 // Which body bytes a plain-text copy keeps: CR, LF and everything from 20 hex up.
@@ -301,10 +331,16 @@ void writePacketHeader(platform::OutputFile& packet) {
 void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
                       const FidoMessage& message) {
     writeMessageHeader(packet, message);
-    packet.write(messageTextStart(message));
+    // The lines before the body, then those after it.
+    std::string text;
+    text.reserve(512);
+    appendTextStart(text, message);
+    packet.write(text);
     writeBody(input, packet, message);
     if (!message.areaTag.empty()) {
-        writeEchomailTrailer(packet, message);
+        text.clear();
+        appendEchomailTrailer(text, message);
+        packet.write(text);
     }
     packet.put('\0');
 }
@@ -368,8 +404,20 @@ void lowerCaseCp437(std::string& text) {
 std::string formatFidoDate(int64_t time) {
     const std::tm local = platform::toLocalTime(time);
     const int month = std::clamp(local.tm_mon, 0, 11);
-    return platform::formatText("%02u %s %02u  %02u:%02u:%02u", unsigned(local.tm_mday),
-                                MonthNames[month], unsigned(local.tm_year % 100),
-                                unsigned(local.tm_hour), unsigned(local.tm_min),
-                                unsigned(local.tm_sec));
+    const unsigned day = unsigned(local.tm_mday), year = unsigned(local.tm_year % 100),
+                   hour = unsigned(local.tm_hour), minute = unsigned(local.tm_min),
+                   second = unsigned(local.tm_sec);
+    if (std::max({day, year, hour, minute, second}) > 99) {
+        return platform::formatText("%02u %s %02u  %02u:%02u:%02u", day, MonthNames[month], year,
+                                    hour, minute, second);
+    }
+    // The same text for two-digit numbers, without the cost of formatting.
+    char text[] = "DD Mon YY  hh:mm:ss";
+    putTwoDigits(text, day);
+    std::memcpy(text + 3, MonthNames[month], 3);
+    putTwoDigits(text + 7, year);
+    putTwoDigits(text + 11, hour);
+    putTwoDigits(text + 14, minute);
+    putTwoDigits(text + 17, second);
+    return std::string(text, sizeof text - 1);
 }

@@ -1,6 +1,7 @@
 // Reading ZConnect message headers.
 #include "zconnect.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -17,20 +18,20 @@ void cutAtNul(std::string& text) {
 
 // Appends the bytes of `piece` except carriage returns while `line` is below `limit`.
 void appendWithoutCr(std::string& line, std::string_view piece, size_t limit) {
-    for (char c : piece) {
-        if (line.size() >= limit) {
+    while (!piece.empty() && line.size() < limit) {
+        const size_t cr = piece.find('\r');
+        line.append(piece.substr(0, std::min(cr, limit - line.size())));
+        if (cr == std::string_view::npos) {
             return;
         }
-        if (c != '\r') {
-            line += c;
-        }
+        piece.remove_prefix(cr + 1);
     }
 }
 
 using HeaderHandler = void (*)(ZcHeader&, std::string&);
 
 struct HeaderKeyword {
-    const char* name;
+    std::string_view name;
     HeaderHandler handle;
 };
 
@@ -141,6 +142,7 @@ HeaderLine readHeaderLine(platform::InputFile& file, std::string& line, size_t l
 HeaderResult readZcHeader(platform::InputFile& file, ZcHeader& header) {
     header = ZcHeader{};
     std::string line;
+    line.reserve(HeaderLineLimit);
     for (;;) {
         if (readHeaderLine(file, line, HeaderLineLimit) == HeaderLine::EndOfFile) {
             return HeaderResult::EndOfBuffer;

@@ -1,7 +1,9 @@
-// The body routines of the packet writer against byte-by-byte models, on bodies that cross block
-// and buffer boundaries and that end early.
+// The packet writer's texts against plain models: bodies that cross block and buffer boundaries
+// and end early, and date texts whose numbers have more than two digits.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,22 @@ TEST_F(PacketBodyTest, UuencodingMatchesTheLineModel) {
         SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.count));
         EXPECT_EQ(run(c, uuencodeBody), uuencoded(body(c)));
     }
+}
+
+// printf's "%02u" prints every digit of a larger number, here a year before 1900 (-1 % 100).
+TEST(PacketDateText, KeepsEveryDigitOfUnusualNumbers) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(formatFidoDate(-2208988800 - 86400 + 3661), "31 Dec 4294967295  01:01:01");
+    EXPECT_EQ(formatFidoDate(0), "01 Jan 70  00:00:00");
+    if (saved) {
+        setenv("TZ", previous.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 }  // namespace
