@@ -111,11 +111,23 @@ void appendAddressing(std::string& text, const FidoMessage& message) {
     }
 }
 
-// The reply address: the ZConnect sender in lower case, cut at its first blank.
-std::string replyAddressText(const std::string& replyAddress) {
-    std::string address = replyAddress.substr(0, replyAddress.find(' '));
-    lowerCaseCp437(address);
-    return address;
+// What lowerCaseCp437 makes of every byte.
+constexpr std::array<char, 256> makeLowerCase() {
+    std::array<char, 256> lower{};
+    for (size_t i = 0; i < lower.size(); ++i) {
+        lower[i] = asciiLower(static_cast<char>(i));
+    }
+    lower[0x8E] = '\x84';
+    lower[0x99] = '\x94';
+    lower[0x9A] = '\x81';
+    return lower;
+}
+constexpr std::array<char, 256> LowerCase = makeLowerCase();
+
+void lowerCaseInPlace(char* text, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        text[i] = LowerCase[static_cast<unsigned char>(text[i])];
+    }
 }
 
 void appendReplyKludges(std::string& text, const FidoMessage& message) {
@@ -127,10 +139,17 @@ void appendReplyKludges(std::string& text, const FidoMessage& message) {
     } else {
         appendKludge(text, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, ' ', fromName);
     }
-    const std::string address = replyAddressText(message.replyAddress);
-    appendKludge(text, "REPLYADDR: ", address);
+    // The reply address: the ZConnect sender in lower case, cut at its first blank.
+    const std::string_view replyAddress = message.replyAddress;
+    const std::string_view address = replyAddress.substr(0, replyAddress.find(' '));
+    appendPieces(text, "\x01REPLYADDR: ");
+    const size_t start = text.size();
+    text += address;
+    lowerCaseInPlace(text.data() + start, address.size());
+    text += '\r';
     if (equalIgnoringCase(message.fromName, "UUCP")) {
-        appendPieces(text, "From: ", address, "\r\n\r\n");
+        const std::string lowered = text.substr(start, address.size());
+        appendPieces(text, "From: ", lowered, "\r\n\r\n");
     }
 }
 
@@ -391,14 +410,7 @@ void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint
 }
 
 void lowerCaseCp437(std::string& text) {
-    for (char& c : text) {
-        switch (static_cast<unsigned char>(c)) {
-            case 0x8E: c = '\x84'; break;
-            case 0x99: c = '\x94'; break;
-            case 0x9A: c = '\x81'; break;
-            default: c = asciiLower(c);
-        }
-    }
+    lowerCaseInPlace(text.data(), text.size());
 }
 
 std::string formatFidoDate(int64_t time) {

@@ -5,15 +5,17 @@ namespace platform {
 
 namespace {
 
-// Appends the digits of `value` in `base`, at least `minDigits` of them.
-void appendDigits(std::string& text, uint64_t value, unsigned base, unsigned minDigits) {
+// Appends the digits of `value` in `Base`, at least `minDigits` of them. A constant base lets
+// the compiler divide by multiplying.
+template <unsigned Base>
+void appendDigits(std::string& text, uint64_t value, unsigned minDigits) {
     constexpr char Digits[] = "0123456789abcdef";
     char digits[64];
     char* const end = digits + sizeof digits;
     char* first = end;
     do {
-        *--first = Digits[value % base];
-        value /= base;
+        *--first = Digits[value % Base];
+        value /= Base;
     } while (value != 0);
     const auto count = static_cast<unsigned>(end - first);
     if (minDigits > count) {
@@ -25,11 +27,11 @@ void appendDigits(std::string& text, uint64_t value, unsigned base, unsigned min
 }  // namespace
 
 void appendDecimal(std::string& text, uint64_t value, unsigned minDigits) {
-    appendDigits(text, value, 10, minDigits);
+    appendDigits<10>(text, value, minDigits);
 }
 
 void appendHex(std::string& text, uint64_t value, unsigned minDigits) {
-    appendDigits(text, value, 16, minDigits);
+    appendDigits<16>(text, value, minDigits);
 }
 
 }  // namespace platform
