@@ -13,7 +13,8 @@ namespace platform {
 
 class InputFile {
 public:
-    static constexpr size_t BufferSize = 128 * 1024;
+    // The same size as the output side's; a backward seek out of it reads it anew.
+    static constexpr size_t BufferSize = 512 * 1024;
 
     // Opens the file for reading; false when it cannot be opened.
     bool open(std::string_view path);
@@ -58,7 +59,9 @@ private:
 
 class OutputFile {
 public:
-    static constexpr size_t BufferSize = 128 * 1024;
+    // Larger writes cost the system less per byte: with 512 KB about a fifth less system time
+    // than with 128 KB on the benchmark's packets (bench/run).
+    static constexpr size_t BufferSize = 512 * 1024;
 
     OutputFile() = default;
     explicit OutputFile(FileHandle file);
