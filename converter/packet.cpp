@@ -226,12 +226,19 @@ constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
 // where the processor has them.
 using ByteBlock = unsigned char __attribute__((vector_size(16)));
 
-// True when a plain-text copy keeps all bytes of `block`.
-bool keepsAll(ByteBlock block) {
-    const auto dropped = (block < 0x20) & (block != '\r') & (block != '\n');
+// True when no byte of the block is marked (a comparison marks a byte with all bits set).
+template <typename Marks>
+bool noneMarked(Marks marks) {
     uint64_t halves[2];
-    std::memcpy(halves, &dropped, sizeof halves);
+    std::memcpy(halves, &marks, sizeof halves);
     return (halves[0] | halves[1]) == 0;
+}
+
+// True when a plain-text copy keeps all bytes of `block`. Most blocks hold no control byte at
+// all, so that is tested first.
+bool keepsAll(ByteBlock block) {
+    const auto control = block < 0x20;
+    return noneMarked(control) || noneMarked(control & (block != '\r') & (block != '\n'));
 }
 
 // Copies the kept bytes of `in` to `out` (room for `size` bytes) one by one and answers how many

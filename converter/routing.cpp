@@ -148,7 +148,10 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
 
 NextStep convertNextMessage(platform::InputFile& input, platform::OutputFile& packet,
                             ReplyBuffer& reply, int16_t& runStatus) {
-    MessageWork work;
+    // One record for every message: assigning fresh defaults keeps the storage of its texts,
+    // so that a message costs no allocations once the texts have grown.
+    static MessageWork work;
+    work = MessageWork{};
     switch (readZcHeader(input, work.header)) {
         case HeaderResult::EndOfBuffer:
             runStatus = 0;

@@ -87,8 +87,10 @@ bool handleHeaderLine(ZcHeader& header, std::string_view line) {
         value.remove_prefix(1);
     }
     value = prefixOf(value, HeaderValueLimit);
+    const char first = name.empty() ? '\0' : asciiUpper(name.front());
     for (const HeaderKeyword& keyword : HeaderKeywords) {
-        if (equalIgnoringCase(name, keyword.name)) {
+        // The first letter sorts most names out cheaply.
+        if (keyword.name.front() == first && equalIgnoringCase(name, keyword.name)) {
             keyword.handle(header, value);
             break;
         }
@@ -109,8 +111,8 @@ std::optional<std::string_view> plainBufferedLine(platform::InputFile& file, siz
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    if (line.size() > HeaderLineLimit ||
-        std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\0'; })) {
+    if (line.size() > HeaderLineLimit || line.find('\r') != std::string_view::npos ||
+        line.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
     consumed = lineFeed + 1;
