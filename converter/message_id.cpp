@@ -64,29 +64,35 @@ void decodeEscapes(std::string& text) {
     text = std::move(result);
 }
 
-std::string convertMessageId(std::string_view areaTag, std::string_view zcId) {
+void convertMessageId(std::string_view areaTag, std::string_view zcId, std::string& out) {
+    out.clear();
     if (zcId.substr(0, 7) == "NOMSGID") {
-        return {};
+        return;
     }
     if (auto gated = gatedFidoId(zcId)) {
-        return *gated;
+        out = std::move(*gated);
+        return;
     }
     // The serial is the CRC of the id in angle brackets followed by the area tag; the same text
     // then takes the result.
-    std::string text;
-    text.reserve(zcId.size() + areaTag.size() + 16);
-    text += '<';
-    text += zcId;
-    text += '>';
-    text += areaTag;
-    const uint32_t crc = crc32(text);
+    out.reserve(zcId.size() + areaTag.size() + 16);
+    out += '<';
+    out += zcId;
+    out += '>';
+    out += areaTag;
+    const uint32_t crc = crc32(out);
     const bool quoted =
         std::any_of(zcId.begin(), zcId.end(), [](char c) { return c == ' ' || c == '"'; });
-    text.clear();
-    text += quoted ? "\"<" : "<";
+    out.clear();
+    out += quoted ? "\"<" : "<";
     // The id as a C string: a NUL would end it.
-    text += zcId.substr(0, zcId.find('\0'));
-    text += quoted ? ">\" " : "> ";
-    platform::appendHex(text, crc, 8);
-    return text;
+    out += zcId.substr(0, zcId.find('\0'));
+    out += quoted ? ">\" " : "> ";
+    platform::appendHex(out, crc, 8);
+}
+
+std::string convertMessageId(std::string_view areaTag, std::string_view zcId) {
+    std::string id;
+    convertMessageId(areaTag, zcId, id);
+    return id;
 }

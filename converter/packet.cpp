@@ -39,34 +39,69 @@ void writeString(platform::OutputFile& packet, std::string_view text, size_t lim
 }
 
 // The pieces of a kludge or trailer line: texts, characters and numbers in decimal.
-void appendPiece(std::string& text, std::string_view piece) {
-    text += piece;
+void writePiece(platform::OutputFile& packet, std::string_view piece) {
+    packet.write(piece);
 }
 template <size_t N>
-void appendPiece(std::string& text, const char (&literal)[N]) {
-    text.append(literal, N - 1);
+void writePiece(platform::OutputFile& packet, const char (&literal)[N]) {
+    packet.write(literal, N - 1);
 }
-void appendPiece(std::string& text, char c) {
-    text += c;
+void writePiece(platform::OutputFile& packet, char c) {
+    packet.put(c);
 }
-void appendPiece(std::string& text, uint16_t number) {
-    platform::appendDecimal(text, number);
+void writePiece(platform::OutputFile& packet, uint16_t number) {
+    std::string digits;
+    platform::appendDecimal(digits, number);
+    packet.write(digits);
 }
 
 template <typename... Pieces>
-void appendPieces(std::string& text, const Pieces&... pieces) {
-    (appendPiece(text, pieces), ...);
+void writePieces(platform::OutputFile& packet, const Pieces&... pieces) {
+    (writePiece(packet, pieces), ...);
 }
 
 // One kludge line: the byte 01, the pieces and CR.
 template <typename... Pieces>
-void appendKludge(std::string& text, const Pieces&... pieces) {
-    appendPieces(text, '\x01', pieces..., '\r');
+void writeKludge(platform::OutputFile& packet, const Pieces&... pieces) {
+    writePieces(packet, '\x01', pieces..., '\r');
 }
 
 // The text up to its first NUL, as a C string would end there.
 std::string_view untilNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
+}
+
+constexpr size_t FidoDateLength = 19;
+
+// The date text of a local time, "DD Mon YY  hh:mm:ss", when all its numbers have two digits as
+// for every real date; false otherwise (printf then writes the wider numbers whole).
+bool twoDigitFidoDate(const std::tm& local, char (&text)[PackedMessage::DateTimeSize]) {
+    const unsigned day = unsigned(local.tm_mday), year = unsigned(local.tm_year % 100),
+                   hour = unsigned(local.tm_hour), minute = unsigned(local.tm_min),
+                   second = unsigned(local.tm_sec);
+    if (std::max({day, year, hour, minute, second}) > 99) {
+        return false;
+    }
+    std::memcpy(text, "DD Mon YY  hh:mm:ss", sizeof text);
+    putTwoDigits(text, day);
+    std::memcpy(text + 3, MonthNames[std::clamp(local.tm_mon, 0, 11)], 3);
+    putTwoDigits(text + 7, year);
+    putTwoDigits(text + 11, hour);
+    putTwoDigits(text + 14, minute);
+    putTwoDigits(text + 17, second);
+    return true;
+}
+
+// The date text of a calendar time into the packed message's field, cut to its length; answers
+// the number of characters.
+size_t fidoDateText(int64_t time, char (&text)[PackedMessage::DateTimeSize]) {
+    if (twoDigitFidoDate(platform::toLocalTime(time), text)) {
+        return FidoDateLength;
+    }
+    const std::string wide = formatFidoDate(time);
+    const size_t length = std::min(wide.size(), PackedMessage::DateTimeSize - 1);
+    std::copy_n(wide.begin(), length, text);
+    return length;
 }
 
 void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message) {
@@ -78,9 +113,9 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
     put16le(header.data(), PackedMessage::OrigNet, own.net);
     put16le(header.data(), PackedMessage::DestNet, message.dest.net);
     put16le(header.data(), PackedMessage::Attribute, message.attribute);
-    const std::string date = formatFidoDate(message.dateWritten);
-    std::copy_n(date.begin(), std::min(date.size(), PackedMessage::DateTimeSize - 1),
-                header.begin() + PackedMessage::DateTime);
+    char date[PackedMessage::DateTimeSize];
+    const size_t dateLength = fidoDateText(message.dateWritten, date);
+    std::copy_n(date, dateLength, header.begin() + PackedMessage::DateTime);
     packet.write(header.data(), header.size());
     writeString(packet, message.toName, PackedMessage::NameLimit);
     writeString(packet, message.fromName, PackedMessage::NameLimit);
@@ -88,26 +123,26 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
 }
 
 // The AREA line of echomail, or the addressing kludges of netmail.
-void appendAddressing(std::string& text, const FidoMessage& message) {
+void writeAddressing(platform::OutputFile& packet, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
     const FidoAddress& dest = message.dest;
     if (!message.areaTag.empty()) {
-        appendPieces(text, "AREA:", message.areaTag, '\r');
+        writePieces(packet, "AREA:", message.areaTag, '\r');
         return;
     }
     if (hasPoint(dest)) {
-        appendKludge(text, "TOPT ", dest.point);
+        writeKludge(packet, "TOPT ", dest.point);
     }
     if (hasPoint(own)) {
-        appendKludge(text, "FMPT ", own.point);
+        writeKludge(packet, "FMPT ", own.point);
     }
     // Inter-zone netmail must carry INTL, or tossers route it within the own zone.
     if (dest.zone != own.zone) {
-        appendKludge(text, "INTL ", dest.zone, ':', dest.net, '/', dest.node, ' ', own.zone, ':',
-                     own.net, '/', own.node);
+        writeKludge(packet, "INTL ", dest.zone, ':', dest.net, '/', dest.node, ' ', own.zone, ':',
+                    own.net, '/', own.node);
     }
     if (message.receiptFlag) {
-        appendKludge(text, "FLAGS: RRQ");
+        writeKludge(packet, "FLAGS: RRQ");
     }
 }
 
@@ -124,50 +159,56 @@ constexpr std::array<char, 256> makeLowerCase() {
 }
 constexpr std::array<char, 256> LowerCase = makeLowerCase();
 
-void lowerCaseInPlace(char* text, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-        text[i] = LowerCase[static_cast<unsigned char>(text[i])];
+// Writes the text as lowerCaseCp437 would turn it.
+void writeLowerCase(platform::OutputFile& packet, std::string_view text) {
+    while (!text.empty()) {
+        const size_t chunk = std::min(text.size(), platform::OutputFile::BufferSize);
+        char* room = packet.reserve(chunk);
+        for (size_t i = 0; i < chunk; ++i) {
+            room[i] = LowerCase[static_cast<unsigned char>(text[i])];
+        }
+        packet.commit(chunk);
+        text.remove_prefix(chunk);
     }
 }
 
-void appendReplyKludges(std::string& text, const FidoMessage& message) {
+void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
     const std::string_view fromName = untilNul(message.fromName);
     if (hasPoint(own)) {
-        appendKludge(text, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, '.', own.point, ' ',
-                     fromName);
+        writeKludge(packet, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, '.', own.point, ' ',
+                    fromName);
     } else {
-        appendKludge(text, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, ' ', fromName);
+        writeKludge(packet, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, ' ', fromName);
     }
     // The reply address: the ZConnect sender in lower case, cut at its first blank.
     const std::string_view replyAddress = message.replyAddress;
     const std::string_view address = replyAddress.substr(0, replyAddress.find(' '));
-    appendPieces(text, "\x01REPLYADDR: ");
-    const size_t start = text.size();
-    text += address;
-    lowerCaseInPlace(text.data() + start, address.size());
-    text += '\r';
+    writePieces(packet, "\x01REPLYADDR: ");
+    writeLowerCase(packet, address);
+    writePieces(packet, '\r');
     if (equalIgnoringCase(message.fromName, "UUCP")) {
-        const std::string lowered = text.substr(start, address.size());
-        appendPieces(text, "From: ", lowered, "\r\n\r\n");
+        writePieces(packet, "From: ");
+        writeLowerCase(packet, address);
+        writePieces(packet, "\r\n\r\n");
     }
 }
 
 // Everything in front of the body: addressing, ids, program id and reply kludges.
-void appendTextStart(std::string& text, const FidoMessage& message) {
-    appendAddressing(text, message);
+void writeTextStart(platform::OutputFile& packet, const FidoMessage& message) {
+    writeAddressing(packet, message);
     if (!message.replyId.empty()) {
-        appendKludge(text, "REPLY: ", message.replyId);
+        writeKludge(packet, "REPLY: ", message.replyId);
     }
     if (!message.msgId.empty()) {
-        appendKludge(text, "MSGID: ", message.msgId);
+        writeKludge(packet, "MSGID: ", message.msgId);
     }
     if (!message.origId.empty()) {
-        appendKludge(text, "ORIGID: <", message.origId, '>');
+        writeKludge(packet, "ORIGID: <", message.origId, '>');
     }
-    appendKludge(text, "PID: ORLIVAN 29.04.1996");
+    writeKludge(packet, "PID: ORLIVAN 29.04.1996");
     if (!message.replyAddress.empty()) {
-        appendReplyKludges(text, message);
+        writeReplyKludges(packet, message);
     }
 }
 
@@ -199,16 +240,14 @@ void writeBody(platform::InputFile& input, platform::OutputFile& packet,
     packet.write("end\r\n");
 }
 
-void appendEchomailTrailer(std::string& text, const FidoMessage& message) {
+void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
     const std::string& origin =
         message.originText.empty() ? gatewayConfig.origin : message.originText;
-    appendPieces(text, "\r--- ORLIVAN\r * Origin: ", origin, " (");
-    appendFidoAddress(text, own);
-    text += ")\r";
+    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, " (", formatFidoAddress(own), ")\r");
     // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
     if (!hasPoint(own)) {
-        appendPieces(text, "SEEN-BY: ", own.net, '/', own.node, '\r');
+        writePieces(packet, "SEEN-BY: ", own.net, '/', own.node, '\r');
     }
 }
 
@@ -357,16 +396,10 @@ void writePacketHeader(platform::OutputFile& packet) {
 void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
                       const FidoMessage& message) {
     writeMessageHeader(packet, message);
-    // The lines before the body, then those after it.
-    std::string text;
-    text.reserve(512);
-    appendTextStart(text, message);
-    packet.write(text);
+    writeTextStart(packet, message);
     writeBody(input, packet, message);
     if (!message.areaTag.empty()) {
-        text.clear();
-        appendEchomailTrailer(text, message);
-        packet.write(text);
+        writeEchomailTrailer(packet, message);
     }
     packet.put('\0');
 }
@@ -417,26 +450,19 @@ void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint
 }
 
 void lowerCaseCp437(std::string& text) {
-    lowerCaseInPlace(text.data(), text.size());
+    for (char& c : text) {
+        c = LowerCase[static_cast<unsigned char>(c)];
+    }
 }
 
 std::string formatFidoDate(int64_t time) {
+    char text[PackedMessage::DateTimeSize];
     const std::tm local = platform::toLocalTime(time);
-    const int month = std::clamp(local.tm_mon, 0, 11);
-    const unsigned day = unsigned(local.tm_mday), year = unsigned(local.tm_year % 100),
-                   hour = unsigned(local.tm_hour), minute = unsigned(local.tm_min),
-                   second = unsigned(local.tm_sec);
-    if (std::max({day, year, hour, minute, second}) > 99) {
-        return platform::formatText("%02u %s %02u  %02u:%02u:%02u", day, MonthNames[month], year,
-                                    hour, minute, second);
+    if (twoDigitFidoDate(local, text)) {
+        return std::string(text, FidoDateLength);
     }
-    // The same text for two-digit numbers, without the cost of formatting.
-    char text[] = "DD Mon YY  hh:mm:ss";
-    putTwoDigits(text, day);
-    std::memcpy(text + 3, MonthNames[month], 3);
-    putTwoDigits(text + 7, year);
-    putTwoDigits(text + 11, hour);
-    putTwoDigits(text + 14, minute);
-    putTwoDigits(text + 17, second);
-    return std::string(text, sizeof text - 1);
+    return platform::formatText("%02u %s %02u  %02u:%02u:%02u", unsigned(local.tm_mday),
+                                MonthNames[std::clamp(local.tm_mon, 0, 11)],
+                                unsigned(local.tm_year % 100), unsigned(local.tm_hour),
+                                unsigned(local.tm_min), unsigned(local.tm_sec));
 }

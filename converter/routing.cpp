@@ -130,10 +130,10 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
         return true;
     }
     if (fido.msgId.empty()) {
-        fido.msgId = convertMessageId(fido.areaTag, h.mid);
+        convertMessageId(fido.areaTag, h.mid, fido.msgId);
     }
     if (!h.bez.empty()) {
-        fido.replyId = convertMessageId(fido.areaTag, h.bez);
+        convertMessageId(fido.areaTag, h.bez, fido.replyId);
     }
     fido.attribute = attributeOf(h, !board);
     if (h.uControl && !fido.areaTag.empty()) {
