@@ -50,9 +50,8 @@ void writePiece(platform::OutputFile& packet, char c) {
     packet.put(c);
 }
 void writePiece(platform::OutputFile& packet, uint16_t number) {
-    std::string digits;
-    platform::appendDecimal(digits, number);
-    packet.write(digits);
+    platform::DigitBuffer digits;
+    packet.write(platform::decimalDigits(number, digits));
 }
 
 template <typename... Pieces>

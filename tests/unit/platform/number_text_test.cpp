@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -24,6 +25,8 @@ TEST(NumberText, MatchesPrintf) {
             platform::appendHex(text, value, width);
             EXPECT_EQ(text, expected);
         }
+        platform::DigitBuffer buffer;
+        EXPECT_EQ(platform::decimalDigits(value, buffer), std::to_string(value));
     }
 }
 
