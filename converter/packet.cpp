@@ -222,34 +222,6 @@ std::string uuencodedFileName(const std::string& fileName) {
     return name.empty() ? std::string("binaer.zer") : std::string(name);
 }
 
-void writeBody(platform::InputFile& input, platform::OutputFile& packet,
-               const FidoMessage& message) {
-    if (!message.uuencoded) {
-        copyTextBody(input, packet, message.bodyLength);
-        return;
-    }
-    // A comment longer than the body is the whole body, with no binary part.
-    const uint32_t comment = std::min(message.commentLength, message.bodyLength);
-    if (comment != 0) {
-        copyTextBody(input, packet, comment);
-        packet.write("\r\n");
-    }
-    packet.write("\r\nbegin 644 " + uuencodedFileName(message.fileName) + "\r\n");
-    uuencodeBody(input, packet, message.bodyLength - comment);
-    packet.write("end\r\n");
-}
-
-void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
-    const FidoAddress& own = gatewayConfig.mainAddress();
-    const std::string& origin =
-        message.originText.empty() ? gatewayConfig.origin : message.originText;
-    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, " (", formatFidoAddress(own), ")\r");
-    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
-    if (!hasPoint(own)) {
-        writePieces(packet, "SEEN-BY: ", own.net, '/', own.node, '\r');
-    }
-}
-
 // Which body bytes a plain-text copy keeps: CR, LF and everything from 20 hex up.
 constexpr std::array<bool, 256> makeKeptBytes() {
     std::array<bool, 256> kept{};
@@ -305,6 +277,87 @@ size_t copyKeptBytes(const char* in, size_t size, char* out) {
         }
     }
     return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
+}
+
+// The routing step writes a message's body once for every recipient, reading it again from the
+// same place. A text body that comes a second time is filtered into this copy, which then serves
+// the recipients after it. Only bodies up to RepeatLimit are kept, so memory stays small.
+struct RepeatedBody {
+    uint64_t file = 0;  // InputFile::identity() of the body's file; 0 for none
+    uint64_t start = 0;
+    uint32_t count = 0;
+    uint64_t end = 0;       // the input position behind the body
+    bool filtered = false;  // `text` holds the kept bytes
+    std::string text;
+};
+constexpr uint32_t RepeatLimit = 64 * 1024;
+RepeatedBody lastBody;
+
+// Appends the kept bytes of `count` body bytes to `text`, stopping at the end of the file.
+void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text) {
+    while (count > 0) {
+        const std::string_view available = input.buffered();
+        if (available.empty()) {
+            return;
+        }
+        const size_t chunk = std::min<size_t>(available.size(), count);
+        const size_t used = text.size();
+        text.resize(used + chunk);
+        text.resize(used + copyKeptBytes(available.data(), chunk, text.data() + used));
+        input.skip(chunk);
+        count -= static_cast<uint32_t>(chunk);
+    }
+}
+
+// copyTextBody for a whole text body, from lastBody when the same body comes again.
+void writeTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
+    RepeatedBody& body = lastBody;
+    const bool again = body.file == input.identity() && body.start == input.position() &&
+                       body.count == count && input.identity() != 0;
+    if (!again) {
+        body.file = count <= RepeatLimit ? input.identity() : 0;
+        body.start = input.position();
+        body.count = count;
+        body.filtered = false;
+        copyTextBody(input, packet, count);
+        body.end = input.position();
+        return;
+    }
+    if (!body.filtered) {
+        body.text.clear();
+        filterTextBody(input, count, body.text);
+        body.filtered = true;
+    }
+    packet.write(body.text);
+    input.seekRelative(static_cast<int64_t>(body.end) - static_cast<int64_t>(input.position()));
+}
+
+void writeBody(platform::InputFile& input, platform::OutputFile& packet,
+               const FidoMessage& message) {
+    if (!message.uuencoded) {
+        writeTextBody(input, packet, message.bodyLength);
+        return;
+    }
+    // A comment longer than the body is the whole body, with no binary part.
+    const uint32_t comment = std::min(message.commentLength, message.bodyLength);
+    if (comment != 0) {
+        copyTextBody(input, packet, comment);
+        packet.write("\r\n");
+    }
+    packet.write("\r\nbegin 644 " + uuencodedFileName(message.fileName) + "\r\n");
+    uuencodeBody(input, packet, message.bodyLength - comment);
+    packet.write("end\r\n");
+}
+
+void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
+    const FidoAddress& own = gatewayConfig.mainAddress();
+    const std::string& origin =
+        message.originText.empty() ? gatewayConfig.origin : message.originText;
+    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, " (", formatFidoAddress(own), ")\r");
+    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
+    if (!hasPoint(own)) {
+        writePieces(packet, "SEEN-BY: ", own.net, '/', own.node, '\r');
+    }
 }
 
 constexpr char uuChar(unsigned value) {

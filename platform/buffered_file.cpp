@@ -11,10 +11,13 @@
 namespace platform {
 
 bool InputFile::open(std::string_view path) {
+    static uint64_t openings = 0;
+    identity_ = 0;
     file_ = openForRead(path);
     if (!file_.isOpen()) {
         return false;
     }
+    identity_ = ++openings;
     if (!buffer_) {
         buffer_ = std::make_unique<char[]>(BufferSize);
     }

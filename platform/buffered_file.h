@@ -19,7 +19,12 @@ public:
     // Opens the file for reading; false when it cannot be opened.
     bool open(std::string_view path);
     bool isOpen() const { return file_.isOpen(); }
-    void close() { file_.close(); }
+    void close() {
+        file_.close();
+        identity_ = 0;
+    }
+    // A number that no other opening of a file in this process has had; 0 while none is open.
+    uint64_t identity() const { return identity_; }
 
     // The next byte (0 to 255), or -1 at the end of the file or on a read error.
     int getByte() {
@@ -51,6 +56,7 @@ private:
     bool refill();
 
     FileHandle file_;
+    uint64_t identity_ = 0;
     std::unique_ptr<char[]> buffer_;
     uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
     size_t next_ = 0;            // index of the next byte in buffer_
