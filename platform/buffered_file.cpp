@@ -98,7 +98,7 @@ uint64_t InputFile::size() const {
 OutputFile::OutputFile(FileHandle file)
     : file_(std::move(file)), buffer_(std::make_unique<char[]>(BufferSize)), capacity_(BufferSize) {}
 
-void OutputFile::write(const void* data, size_t size) {
+void OutputFile::writeThrough(const void* data, size_t size) {
     if (failed_ || !file_.isOpen()) {
         failed_ = true;
         return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -78,7 +79,15 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
     // Each write is buffered; a failure is remembered and later writes are dropped.
-    void write(const void* data, size_t size);
+    void write(const void* data, size_t size) {
+        // The common case, small pieces into the buffer, is kept inline.
+        if (!failed_ && file_.isOpen() && size <= capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, data, size);
+            used_ += size;
+        } else {
+            writeThrough(data, size);
+        }
+    }
     void write(std::string_view text) { write(text.data(), text.size()); }
     void put(char c) {
         if (used_ < capacity_) {
@@ -103,6 +112,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void writeThrough(const void* data, size_t size);
+
     FileHandle file_;
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;  // BufferSize once a file is attached
