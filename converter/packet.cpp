@@ -244,11 +244,9 @@ bool noneMarked(Marks marks) {
     return (halves[0] | halves[1]) == 0;
 }
 
-// True when a plain-text copy keeps all bytes of `block`. Most blocks hold no control byte at
-// all, so that is tested first.
+// True when a plain-text copy keeps all bytes of `block`.
 bool keepsAll(ByteBlock block) {
-    const auto control = block < 0x20;
-    return noneMarked(control) || noneMarked(control & (block != '\r') & (block != '\n'));
+    return noneMarked((block < 0x20) & (block != '\r') & (block != '\n'));
 }
 
 // Copies the kept bytes of `in` to `out` (room for `size` bytes) one by one and answers how many
