@@ -25,6 +25,10 @@ int hexValue(char c) {
 // "origin serial" for an id that carries a gated Fido MSGID: MSGID_<escaped origin>_<serial>
 // at the FidoNet domain; none for every other id.
 std::optional<std::string> gatedFidoId(std::string_view id) {
+    // Most ids fail on the prefix; testing it first spares looking for the host.
+    if (id.substr(0, 6) != "MSGID_" && id.substr(0, 6) != "MSGID-") {
+        return std::nullopt;
+    }
     const size_t at = id.rfind('@');
     if (at == std::string_view::npos) {
         return std::nullopt;

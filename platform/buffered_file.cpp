@@ -50,8 +50,8 @@ int InputFile::refillAndGet() {
     return static_cast<unsigned char>(buffer_[next_++]);
 }
 
-std::string_view InputFile::buffered() {
-    if (next_ >= end_ && (!file_.isOpen() || !refill())) {
+std::string_view InputFile::refillAndView() {
+    if (!file_.isOpen() || !refill()) {
         return {};
     }
     return std::string_view(buffer_.get() + next_, end_ - next_);

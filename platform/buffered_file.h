@@ -37,7 +37,12 @@ public:
 
     // The bytes buffered at the current position, refilling when none are; empty at the end.
     // The view stays valid until the next call on this file. Use skip() to consume them.
-    std::string_view buffered();
+    std::string_view buffered() {
+        if (next_ < end_) {
+            return std::string_view(buffer_.get() + next_, end_ - next_);
+        }
+        return refillAndView();
+    }
     // Consumes `count` bytes of those that buffered() returned.
     void skip(size_t count) { next_ += count; }
 
@@ -54,6 +59,7 @@ public:
 
 private:
     int refillAndGet();
+    std::string_view refillAndView();
     bool refill();
 
     FileHandle file_;
