@@ -98,9 +98,9 @@ bool handleHeaderLine(ZcHeader& header, std::string_view line) {
     return true;
 }
 
-// The next header line when it stands whole in the buffered bytes and reads
-// the same there as readHeaderLine would give it (no CR but a last one, no NUL, within the
-// limit); `consumed` is then the number of bytes up to and including its line feed.
+// The next header line when it stands whole in the buffered bytes and reads the same there as
+// readHeaderLine would give it (no CR but a last one, no NUL, within the limit); `consumed` is
+// then the number of bytes up to and including its line feed.
 std::optional<std::string_view> plainBufferedLine(platform::InputFile& file, size_t& consumed) {
     const std::string_view available = file.buffered();
     const size_t lineFeed = available.find('\n');
