@@ -1,6 +1,7 @@
 // Fido addresses in their text form and their Internet form.
 #include "address.h"
 
+#include "platform/number_text.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -65,14 +66,25 @@ bool parseFidoAddress(std::string_view text, FidoAddress& out) {
 }
 
 std::string formatFidoAddress(const FidoAddress& address) {
-    if (isUnknown(address)) {
-        return "UNKNOWN";
-    }
-    std::string text = platform::formatText("%u:%u/%u", address.zone, address.net, address.node);
-    if (address.point != ADDR_UNSET) {
-        text += platform::formatText(".%u", address.point);
-    }
+    std::string text;
+    appendFidoAddress(text, address);
     return text;
+}
+
+void appendFidoAddress(std::string& text, const FidoAddress& address) {
+    if (isUnknown(address)) {
+        text += "UNKNOWN";
+        return;
+    }
+    platform::appendDecimal(text, address.zone);
+    text += ':';
+    platform::appendDecimal(text, address.net);
+    text += '/';
+    platform::appendDecimal(text, address.node);
+    if (address.point != ADDR_UNSET) {
+        text += '.';
+        platform::appendDecimal(text, address.point);
+    }
 }
 
 bool parseInternetAddress(std::string_view text, FidoAddress& out) {

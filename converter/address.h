@@ -21,6 +21,8 @@ struct FidoAddress {
 bool parseFidoAddress(std::string_view text, FidoAddress& out);
 // "zone:net/node" plus ".point" when the point is set; "UNKNOWN" when zone, net or node is unset.
 std::string formatFidoAddress(const FidoAddress& address);
+// Appends the same text to `text`.
+void appendFidoAddress(std::string& text, const FidoAddress& address);
 
 // Parses the Internet form "[p<point>.]f<node>.n<net>.z<zone>" (letters in either case, no
 // domain); the same failures as parseFidoAddress.

@@ -1,10 +1,12 @@
 // orlivan: converts one ZConnect buffer into a Fido packet.
 #include <csignal>
 
+#include "platform/clock.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
     // A file size limit must surface as a failed write, which the run reports, not as a signal.
     std::signal(SIGXFSZ, SIG_IGN);
+    platform::pinLocalTimeZone();
     return runConverter(argc, argv);
 }

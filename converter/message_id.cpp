@@ -1,9 +1,10 @@
 // Message-id conversion between ZConnect ids and Fido MSGID/REPLY texts.
+#include <algorithm>
 #include <optional>
 
 #include "config.h"
 #include "convert.h"
-#include "platform/text_format.h"
+#include "platform/number_text.h"
 #include "text.h"
 
 namespace {
@@ -24,6 +25,10 @@ int hexValue(char c) {
 // "origin serial" for an id that carries a gated Fido MSGID: MSGID_<escaped origin>_<serial>
 // at the FidoNet domain; none for every other id.
 std::optional<std::string> gatedFidoId(std::string_view id) {
+    // Most ids fail on the prefix; testing it first spares looking for the host.
+    if (id.substr(0, 6) != "MSGID_" && id.substr(0, 6) != "MSGID-") {
+        return std::nullopt;
+    }
     const size_t at = id.rfind('@');
     if (at == std::string_view::npos) {
         return std::nullopt;
@@ -63,18 +68,35 @@ void decodeEscapes(std::string& text) {
     text = std::move(result);
 }
 
-std::string convertMessageId(std::string_view areaTag, std::string_view zcId) {
+void convertMessageId(std::string_view areaTag, std::string_view zcId, std::string& out) {
+    out.clear();
     if (zcId.substr(0, 7) == "NOMSGID") {
-        return {};
+        return;
     }
     if (auto gated = gatedFidoId(zcId)) {
-        return *gated;
+        out = std::move(*gated);
+        return;
     }
-    const std::string id(zcId);
-    const std::string key = "<" + id + ">" + std::string(areaTag);
-    const uint32_t crc = crc32(key);
-    if (id.find_first_of(" \"") != std::string::npos) {
-        return platform::formatText("\"<%s>\" %08x", id.c_str(), crc);
-    }
-    return platform::formatText("<%s> %08x", id.c_str(), crc);
+    // The serial is the CRC of the id in angle brackets followed by the area tag; the same text
+    // then takes the result.
+    out.reserve(zcId.size() + areaTag.size() + 16);
+    out += '<';
+    out += zcId;
+    out += '>';
+    out += areaTag;
+    const uint32_t crc = crc32(out);
+    const bool quoted =
+        std::any_of(zcId.begin(), zcId.end(), [](char c) { return c == ' ' || c == '"'; });
+    out.clear();
+    out += quoted ? "\"<" : "<";
+    // The id as a C string: a NUL would end it.
+    out += zcId.substr(0, zcId.find('\0'));
+    out += quoted ? ">\" " : "> ";
+    platform::appendHex(out, crc, 8);
+}
+
+std::string convertMessageId(std::string_view areaTag, std::string_view zcId) {
+    std::string id;
+    convertMessageId(areaTag, zcId, id);
+    return id;
 }

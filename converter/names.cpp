@@ -11,16 +11,16 @@ namespace {
 constexpr size_t WorkCopyLimit = 199;
 constexpr size_t AreaTagLimit = 99;
 
-std::string cutAtBlank(std::string_view text) {
-    return std::string(text.substr(0, text.find(' ')));
+std::string_view cutAtBlank(std::string_view text) {
+    return text.substr(0, text.find(' '));
 }
 
 // The host as it appears in a derived from-name: a Z-Netz box loses its ".zer" (or Z-Netz
 // Internet) ending.
-std::string shortHostName(const std::string& host) {
+std::string_view shortHostName(std::string_view host) {
     const size_t point = host.find('.');
-    if (point != std::string::npos) {
-        const std::string_view ending = std::string_view(host).substr(point);
+    if (point != std::string_view::npos) {
+        const std::string_view ending = host.substr(point);
         if (equalIgnoringCase(ending, ".zer") || equalIgnoringCase(ending, ZnetzInternetSuffix)) {
             return host.substr(0, point);
         }
@@ -42,27 +42,31 @@ std::optional<size_t> endsWithIgnoreCase(std::string_view text, std::string_view
 }
 
 SenderName convertSender(std::string_view sender, std::string& fromName) {
-    std::string address = cutAtBlank(prefixOf(sender, WorkCopyLimit));
+    const std::string_view address = cutAtBlank(prefixOf(sender, WorkCopyLimit));
     const size_t at = address.find('@');
-    if (at == std::string::npos) {
+    if (at == std::string_view::npos) {
         return SenderName::NotConvertible;
     }
-    const std::string user = address.substr(0, at);
-    std::string host = address.substr(at + 1);
+    const std::string_view user = address.substr(0, at);
+    std::string_view host = address.substr(at + 1);
     const auto& names = gatewayConfig.zcboxname;
     const auto own = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
         return equalIgnoringCase(name, host);
     });
+    // A later name of the own box stands for the main one, in the user list look-up too.
+    std::string renamed;
     if (own != names.end() && own != names.begin()) {
         host = gatewayConfig.mainBoxName();
+        renamed.append(user).append("@").append(host);
     }
-    if (const UserEntry* row = findFidoNameForUser(user + "@" + host)) {
+    if (const UserEntry* row = findFidoNameForUser(renamed.empty() ? address : renamed)) {
         fromName = row->fidoName;
         return SenderName::RealName;
     }
     fromName = user;
     if (!equalIgnoringCase(host, gatewayConfig.mainBoxName())) {
-        fromName += "%" + shortHostName(host);
+        fromName += '%';
+        fromName += shortHostName(host);
     }
     if (fromName.size() > FidoNameLimit) {
         fromName = "UUCP";
@@ -71,14 +75,14 @@ SenderName convertSender(std::string_view sender, std::string& fromName) {
 }
 
 bool convertRecipient(std::string& recipient, std::string& toName, FidoAddress& dest) {
-    recipient = cutAtBlank(recipient);
-    const std::string address(prefixOf(recipient, WorkCopyLimit));
+    recipient.resize(cutAtBlank(recipient).size());
+    const std::string_view address = prefixOf(recipient, WorkCopyLimit);
     const size_t at = address.find('@');
-    if (at == std::string::npos) {
+    if (at == std::string_view::npos) {
         return false;
     }
-    std::string user = address.substr(0, at);
-    std::string host = address.substr(at + 1);
+    std::string user(address.substr(0, at));
+    std::string host(address.substr(at + 1));
     if (!remapZcHost(host)) {
         const auto domain = endsWithIgnoreCase(host, gatewayConfig.fidodomain);
         if (!domain) {

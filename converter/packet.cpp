@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "config.h"
+#include "packet_body.h"
 #include "packet_layout.h"
 #include "platform/clock.h"
+#include "platform/number_text.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
 #include "text.h"
@@ -15,6 +18,12 @@ namespace {
 
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Two decimal digits of a number below 100.
+void putTwoDigits(char* out, unsigned value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+}
 
 uint16_t pointOrZero(const FidoAddress& address) {
     return address.point == ADDR_UNSET ? 0 : address.point;
@@ -31,10 +40,69 @@ void writeString(platform::OutputFile& packet, std::string_view text, size_t lim
     packet.put('\0');
 }
 
-void appendKludge(std::string& text, const std::string& kludge) {
-    text += '\x01';
-    text += kludge;
-    text += '\r';
+// The pieces of a kludge or trailer line: texts, characters and numbers in decimal.
+void writePiece(platform::OutputFile& packet, std::string_view piece) {
+    packet.write(piece);
+}
+template <size_t N>
+void writePiece(platform::OutputFile& packet, const char (&literal)[N]) {
+    packet.write(literal, N - 1);
+}
+void writePiece(platform::OutputFile& packet, char c) {
+    packet.put(c);
+}
+void writePiece(platform::OutputFile& packet, uint16_t number) {
+    platform::DigitBuffer digits;
+    packet.write(platform::decimalDigits(number, digits));
+}
+
+template <typename... Pieces>
+void writePieces(platform::OutputFile& packet, const Pieces&... pieces) {
+    (writePiece(packet, pieces), ...);
+}
+
+// One kludge line: the byte 01, the pieces and CR.
+template <typename... Pieces>
+void writeKludge(platform::OutputFile& packet, const Pieces&... pieces) {
+    writePieces(packet, '\x01', pieces..., '\r');
+}
+
+// The text up to its first NUL, as a C string would end there.
+std::string_view untilNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+constexpr size_t FidoDateLength = 19;
+
+// The date text of a local time, "DD Mon YY  hh:mm:ss", when all its numbers have two digits as
+// for every real date; false otherwise (printf then writes the wider numbers whole).
+bool twoDigitFidoDate(const std::tm& local, char (&text)[PackedMessage::DateTimeSize]) {
+    const unsigned day = unsigned(local.tm_mday), year = unsigned(local.tm_year % 100),
+                   hour = unsigned(local.tm_hour), minute = unsigned(local.tm_min),
+                   second = unsigned(local.tm_sec);
+    if (std::max({day, year, hour, minute, second}) > 99) {
+        return false;
+    }
+    std::memcpy(text, "DD Mon YY  hh:mm:ss", sizeof text);
+    putTwoDigits(text, day);
+    std::memcpy(text + 3, MonthNames[std::clamp(local.tm_mon, 0, 11)], 3);
+    putTwoDigits(text + 7, year);
+    putTwoDigits(text + 11, hour);
+    putTwoDigits(text + 14, minute);
+    putTwoDigits(text + 17, second);
+    return true;
+}
+
+// The date text of a calendar time into the packed message's field, cut to its length; answers
+// the number of characters.
+size_t fidoDateText(int64_t time, char (&text)[PackedMessage::DateTimeSize]) {
+    if (twoDigitFidoDate(platform::toLocalTime(time), text)) {
+        return FidoDateLength;
+    }
+    const std::string wide = formatFidoDate(time);
+    const size_t length = std::min(wide.size(), PackedMessage::DateTimeSize - 1);
+    std::copy_n(wide.begin(), length, text);
+    return length;
 }
 
 void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message) {
@@ -46,9 +114,9 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
     put16le(header.data(), PackedMessage::OrigNet, own.net);
     put16le(header.data(), PackedMessage::DestNet, message.dest.net);
     put16le(header.data(), PackedMessage::Attribute, message.attribute);
-    const std::string date = formatFidoDate(message.dateWritten);
-    std::copy_n(date.begin(), std::min(date.size(), PackedMessage::DateTimeSize - 1),
-                header.begin() + PackedMessage::DateTime);
+    char date[PackedMessage::DateTimeSize];
+    const size_t dateLength = fidoDateText(message.dateWritten, date);
+    std::copy_n(date, dateLength, header.begin() + PackedMessage::DateTime);
     packet.write(header.data(), header.size());
     writeString(packet, message.toName, PackedMessage::NameLimit);
     writeString(packet, message.fromName, PackedMessage::NameLimit);
@@ -56,70 +124,93 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
 }
 
 // The AREA line of echomail, or the addressing kludges of netmail.
-void appendAddressing(std::string& text, const FidoMessage& message) {
+void writeAddressing(platform::OutputFile& packet, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
+    const FidoAddress& dest = message.dest;
     if (!message.areaTag.empty()) {
-        text += "AREA:" + message.areaTag + "\r";
+        writePieces(packet, "AREA:", message.areaTag, '\r');
         return;
     }
-    if (hasPoint(message.dest)) {
-        appendKludge(text, platform::formatText("TOPT %u", message.dest.point));
+    if (hasPoint(dest)) {
+        writeKludge(packet, "TOPT ", dest.point);
     }
     if (hasPoint(own)) {
-        appendKludge(text, platform::formatText("FMPT %u", own.point));
+        writeKludge(packet, "FMPT ", own.point);
     }
     // Inter-zone netmail must carry INTL, or tossers route it within the own zone.
-    if (message.dest.zone != own.zone) {
-        appendKludge(text, platform::formatText("INTL %u:%u/%u %u:%u/%u", message.dest.zone,
-                                                message.dest.net, message.dest.node, own.zone,
-                                                own.net, own.node));
+    if (dest.zone != own.zone) {
+        writeKludge(packet, "INTL ", dest.zone, ':', dest.net, '/', dest.node, ' ', own.zone, ':',
+                    own.net, '/', own.node);
     }
     if (message.receiptFlag) {
-        appendKludge(text, "FLAGS: RRQ");
+        writeKludge(packet, "FLAGS: RRQ");
     }
 }
 
-// The reply address: the ZConnect sender in lower case, cut at its first blank.
-std::string replyAddressText(const std::string& replyAddress) {
-    std::string address = replyAddress.substr(0, replyAddress.find(' '));
-    lowerCaseCp437(address);
-    return address;
+// What lowerCaseCp437 makes of every byte.
+constexpr std::array<char, 256> makeLowerCase() {
+    std::array<char, 256> lower{};
+    for (size_t i = 0; i < lower.size(); ++i) {
+        lower[i] = asciiLower(static_cast<char>(i));
+    }
+    lower[0x8E] = '\x84';
+    lower[0x99] = '\x94';
+    lower[0x9A] = '\x81';
+    return lower;
+}
+constexpr std::array<char, 256> LowerCase = makeLowerCase();
+
+// Writes the text as lowerCaseCp437 would turn it.
+void writeLowerCase(platform::OutputFile& packet, std::string_view text) {
+    while (!text.empty()) {
+        const size_t chunk = std::min(text.size(), platform::OutputFile::BufferSize);
+        char* room = packet.reserve(chunk);
+        for (size_t i = 0; i < chunk; ++i) {
+            room[i] = LowerCase[static_cast<unsigned char>(text[i])];
+        }
+        packet.commit(chunk);
+        text.remove_prefix(chunk);
+    }
 }
 
-void appendReplyKludges(std::string& text, const FidoMessage& message) {
+void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
+    const std::string_view fromName = untilNul(message.fromName);
     if (hasPoint(own)) {
-        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u.%u %s", own.zone, own.net,
-                                                own.node, own.point, message.fromName.c_str()));
+        writeKludge(packet, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, '.', own.point, ' ',
+                    fromName);
     } else {
-        appendKludge(text, platform::formatText("REPLYTO: %u:%u/%u %s", own.zone, own.net, own.node,
-                                                message.fromName.c_str()));
+        writeKludge(packet, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, ' ', fromName);
     }
-    const std::string address = replyAddressText(message.replyAddress);
-    appendKludge(text, "REPLYADDR: " + address);
+    // The reply address: the ZConnect sender in lower case, cut at its first blank.
+    const std::string_view replyAddress = message.replyAddress;
+    const std::string_view address = replyAddress.substr(0, replyAddress.find(' '));
+    writePieces(packet, "\x01REPLYADDR: ");
+    writeLowerCase(packet, address);
+    writePieces(packet, '\r');
     if (equalIgnoringCase(message.fromName, "UUCP")) {
-        text += "From: " + address + "\r\n\r\n";
+        writePieces(packet, "From: ");
+        writeLowerCase(packet, address);
+        writePieces(packet, "\r\n\r\n");
     }
 }
 
 // Everything in front of the body: addressing, ids, program id and reply kludges.
-std::string messageTextStart(const FidoMessage& message) {
-    std::string text;
-    appendAddressing(text, message);
+void writeTextStart(platform::OutputFile& packet, const FidoMessage& message) {
+    writeAddressing(packet, message);
     if (!message.replyId.empty()) {
-        appendKludge(text, "REPLY: " + message.replyId);
+        writeKludge(packet, "REPLY: ", message.replyId);
     }
     if (!message.msgId.empty()) {
-        appendKludge(text, "MSGID: " + message.msgId);
+        writeKludge(packet, "MSGID: ", message.msgId);
     }
     if (!message.origId.empty()) {
-        appendKludge(text, "ORIGID: <" + message.origId + ">");
+        writeKludge(packet, "ORIGID: <", message.origId, '>');
     }
-    appendKludge(text, "PID: ORLIVAN 29.04.1996");
+    writeKludge(packet, "PID: ORLIVAN 29.04.1996");
     if (!message.replyAddress.empty()) {
-        appendReplyKludges(text, message);
+        writeReplyKludges(packet, message);
     }
-    return text;
 }
 
 // The name a receiving decoder creates: only the last path component, so that a buffer cannot
@@ -136,7 +227,7 @@ std::string uuencodedFileName(const std::string& fileName) {
 void writeBody(platform::InputFile& input, platform::OutputFile& packet,
                const FidoMessage& message) {
     if (!message.uuencoded) {
-        copyTextBody(input, packet, message.bodyLength);
+        writeTextBody(input, packet, message.bodyLength);
         return;
     }
     // A comment longer than the body is the whole body, with no binary part.
@@ -154,27 +245,11 @@ void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& messa
     const FidoAddress& own = gatewayConfig.mainAddress();
     const std::string& origin =
         message.originText.empty() ? gatewayConfig.origin : message.originText;
-    std::string trailer =
-        "\r--- ORLIVAN\r * Origin: " + origin + " (" + formatFidoAddress(own) + ")\r";
+    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, " (", formatFidoAddress(own), ")\r");
     // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
     if (!hasPoint(own)) {
-        trailer += platform::formatText("SEEN-BY: %u/%u\r", own.net, own.node);
+        writePieces(packet, "SEEN-BY: ", own.net, '/', own.node, '\r');
     }
-    packet.write(trailer);
-}
-
-// Which body bytes a plain-text copy keeps: CR, LF and everything from 20 hex up.
-constexpr std::array<bool, 256> makeKeptBytes() {
-    std::array<bool, 256> kept{};
-    for (size_t i = 0; i < kept.size(); ++i) {
-        kept[i] = i >= 0x20 || i == '\r' || i == '\n';
-    }
-    return kept;
-}
-constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
-
-char uuChar(unsigned value) {
-    return static_cast<char>((value & 0x3F) + 32);
 }
 
 }  // namespace
@@ -207,7 +282,7 @@ void writePacketHeader(platform::OutputFile& packet) {
 void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
                       const FidoMessage& message) {
     writeMessageHeader(packet, message);
-    packet.write(messageTextStart(message));
+    writeTextStart(packet, message);
     writeBody(input, packet, message);
     if (!message.areaTag.empty()) {
         writeEchomailTrailer(packet, message);
@@ -219,79 +294,20 @@ void writePacketEnd(platform::OutputFile& packet) {
     packet.write("\0\0", 2);
 }
 
-void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
-    while (count > 0) {
-        const std::string_view available = input.buffered();
-        if (available.empty()) {
-            return;
-        }
-        const size_t chunk = std::min<size_t>(available.size(), count);
-        const char* p = available.data();
-        const char* const end = p + chunk;
-        while (p < end) {
-            const char* run = p;
-            while (p < end && KeptBytes[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
-            packet.write(run, static_cast<size_t>(p - run));
-            while (p < end && !KeptBytes[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
-        }
-        input.skip(chunk);
-        count -= static_cast<uint32_t>(chunk);
-    }
-}
-
-void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
-    constexpr size_t LineBytes = 45;
-    for (;;) {
-        unsigned char bytes[LineBytes + 2] = {};
-        const size_t wanted = std::min<size_t>(LineBytes, count);
-        const size_t got = input.read(reinterpret_cast<char*>(bytes), wanted);
-        count -= static_cast<uint32_t>(got);
-        char line[1 + LineBytes / 3 * 4 + 2];
-        size_t used = 0;
-        line[used++] = uuChar(static_cast<unsigned>(got));
-        for (size_t i = 0; i < got; i += 3) {
-            const unsigned b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2];
-            line[used++] = uuChar(b0 >> 2);
-            line[used++] = uuChar(((b0 & 0x03) << 4) | (b1 >> 4));
-            line[used++] = uuChar(((b1 & 0x0F) << 2) | (b2 >> 6));
-            line[used++] = uuChar(b2 & 0x3F);
-        }
-        line[used++] = '\r';
-        line[used++] = '\n';
-        packet.write(line, used);
-        if (got == 0) {
-            return;
-        }
-    }
-}
-
 void lowerCaseCp437(std::string& text) {
     for (char& c : text) {
-        switch (static_cast<unsigned char>(c)) {
-            case 0x8E:
-                c = '\x84';
-                break;
-            case 0x99:
-                c = '\x94';
-                break;
-            case 0x9A:
-                c = '\x81';
-                break;
-            default:
-                c = asciiLower(c);
-        }
+        c = LowerCase[static_cast<unsigned char>(c)];
     }
 }
 
 std::string formatFidoDate(int64_t time) {
+    char text[PackedMessage::DateTimeSize];
     const std::tm local = platform::toLocalTime(time);
-    const int month = std::clamp(local.tm_mon, 0, 11);
+    if (twoDigitFidoDate(local, text)) {
+        return std::string(text, FidoDateLength);
+    }
     return platform::formatText("%02u %s %02u  %02u:%02u:%02u", unsigned(local.tm_mday),
-                                MonthNames[month], unsigned(local.tm_year % 100),
-                                unsigned(local.tm_hour), unsigned(local.tm_min),
-                                unsigned(local.tm_sec));
+                                MonthNames[std::clamp(local.tm_mon, 0, 11)],
+                                unsigned(local.tm_year % 100), unsigned(local.tm_hour),
+                                unsigned(local.tm_min), unsigned(local.tm_sec));
 }

@@ -132,10 +132,10 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
         return true;
     }
     if (fido.msgId.empty()) {
-        fido.msgId = convertMessageId(fido.areaTag, h.mid);
+        convertMessageId(fido.areaTag, h.mid, fido.msgId);
     }
     if (!h.bez.empty()) {
-        fido.replyId = convertMessageId(fido.areaTag, h.bez);
+        convertMessageId(fido.areaTag, h.bez, fido.replyId);
     }
     fido.attribute = attributeOf(h, !board);
     if (h.uControl && !fido.areaTag.empty()) {
@@ -150,7 +150,10 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
 
 NextStep convertNextMessage(platform::InputFile& input, platform::OutputFile& packet,
                             ReplyBuffer& reply, int16_t& runStatus) {
-    MessageWork work;
+    // One record for every message: assigning fresh defaults keeps the storage of its texts,
+    // so that a message costs no allocations once the texts have grown.
+    static MessageWork work;
+    work = MessageWork{};
     switch (readZcHeader(input, work.header)) {
         case HeaderResult::EndOfBuffer:
             runStatus = 0;

@@ -1,7 +1,9 @@
 // Reading ZConnect message headers.
 #include "zconnect.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/clock.h"
 #include "text.h"
@@ -17,69 +19,104 @@ void cutAtNul(std::string& text) {
 
 // Appends the bytes of `piece` except carriage returns while `line` is below `limit`.
 void appendWithoutCr(std::string& line, std::string_view piece, size_t limit) {
-    for (char c : piece) {
-        if (line.size() >= limit) {
+    while (!piece.empty() && line.size() < limit) {
+        const size_t cr = piece.find('\r');
+        line.append(piece.substr(0, std::min(cr, limit - line.size())));
+        if (cr == std::string_view::npos) {
             return;
         }
-        if (c != '\r') {
-            line += c;
-        }
+        piece.remove_prefix(cr + 1);
     }
 }
 
-using HeaderHandler = void (*)(ZcHeader&, std::string&);
+using HeaderHandler = void (*)(ZcHeader&, std::string_view);
 
 struct HeaderKeyword {
-    const char* name;
+    std::string_view name;
     HeaderHandler handle;
 };
 
 // What each known header name does with its value (already cut to HeaderValueLimit).
 const HeaderKeyword HeaderKeywords[] = {
-    {"ABS", [](ZcHeader& h, std::string& v) { h.abs = std::move(v); }},
-    {"BET", [](ZcHeader& h, std::string& v) { h.bet = std::move(v); }},
-    {"BEZ", [](ZcHeader& h, std::string& v) { h.bez = std::move(v); }},
-    {"EB", [](ZcHeader& h, std::string&) { h.receiptRequested = true; }},
-    {"EDA",
-     [](ZcHeader& h, std::string& v) {
-         cutTo(v, EdaLimit);
-         h.eda = std::move(v);
-     }},
+    {"ABS", [](ZcHeader& h, std::string_view v) { h.abs = v; }},
+    {"BET", [](ZcHeader& h, std::string_view v) { h.bet = v; }},
+    {"BEZ", [](ZcHeader& h, std::string_view v) { h.bez = v; }},
+    {"EB", [](ZcHeader& h, std::string_view) { h.receiptRequested = true; }},
+    {"EDA", [](ZcHeader& h, std::string_view v) { h.eda = prefixOf(v, EdaLimit); }},
     {"EMP",
-     [](ZcHeader& h, std::string& v) {
+     [](ZcHeader& h, std::string_view v) {
          if (h.emp.size() < MaxRecipients) {
-             h.emp.push_back(std::move(v));
+             h.emp.emplace_back(v);
          }
      }},
     {"F-TO",
-     [](ZcHeader& h, std::string& v) {
+     [](ZcHeader& h, std::string_view v) {
          if (v.size() <= FidoToLimit) {
-             h.fTo = std::move(v);
+             h.fTo = v;
          }
      }},
-    {"FILE", [](ZcHeader& h, std::string& v) { h.file = std::move(v); }},
-    {"KOM", [](ZcHeader& h, std::string& v) { h.kom = parseZcNumber(v); }},
-    {"LEN", [](ZcHeader& h, std::string& v) { h.len = parseZcNumber(v); }},
-    {"MID", [](ZcHeader& h, std::string& v) { h.mid = std::move(v); }},
-    {"ORG", [](ZcHeader& h, std::string& v) { h.org = std::move(v); }},
+    {"FILE", [](ZcHeader& h, std::string_view v) { h.file = v; }},
+    {"KOM", [](ZcHeader& h, std::string_view v) { h.kom = parseZcNumber(v); }},
+    {"LEN", [](ZcHeader& h, std::string_view v) { h.len = parseZcNumber(v); }},
+    {"MID", [](ZcHeader& h, std::string_view v) { h.mid = v; }},
+    {"ORG", [](ZcHeader& h, std::string_view v) { h.org = v; }},
     {"STAT",
-     [](ZcHeader& h, std::string& v) {
+     [](ZcHeader& h, std::string_view v) {
          if (equalIgnoringCase(v, "EB")) {
              h.isReceipt = true;
          }
      }},
-    {"TYP", [](ZcHeader& h, std::string&) { h.typPresent = true; }},
-    {"U-CONTROL", [](ZcHeader& h, std::string&) { h.uControl = true; }},
+    {"TYP", [](ZcHeader& h, std::string_view) { h.typPresent = true; }},
+    {"U-CONTROL", [](ZcHeader& h, std::string_view) { h.uControl = true; }},
 };
 
-void handleHeaderLine(ZcHeader& header, std::string_view name, std::string value) {
-    cutTo(value, HeaderValueLimit);
+bool isBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Splits a non-empty header line at its first colon and hands the value to its keyword; false
+// when the line has no colon.
+bool handleHeaderLine(ZcHeader& header, std::string_view line) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view name = line.substr(0, colon);
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && isBlankOrTab(value.front())) {
+        value.remove_prefix(1);
+    }
+    value = prefixOf(value, HeaderValueLimit);
+    const char first = name.empty() ? '\0' : asciiUpper(name.front());
     for (const HeaderKeyword& keyword : HeaderKeywords) {
-        if (equalIgnoringCase(name, keyword.name)) {
+        // The first letter sorts most names out cheaply.
+        if (keyword.name.front() == first && equalIgnoringCase(name, keyword.name)) {
             keyword.handle(header, value);
-            return;
+            break;
         }
     }
+    return true;
+}
+
+// The next header line when it stands whole in the buffered bytes and reads the same there as
+// readHeaderLine would give it (no CR but a last one, no NUL, within the limit); `consumed` is
+// then the number of bytes up to and including its line feed.
+std::optional<std::string_view> plainBufferedLine(platform::InputFile& file, size_t& consumed) {
+    const std::string_view available = file.buffered();
+    const size_t lineFeed = available.find('\n');
+    if (lineFeed == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view line = available.substr(0, lineFeed);
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.size() > HeaderLineLimit || line.find('\r') != std::string_view::npos ||
+        line.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    consumed = lineFeed + 1;
+    return line;
 }
 
 bool isHeaderComplete(const ZcHeader& header) {
@@ -142,21 +179,25 @@ HeaderLine readHeaderLine(platform::InputFile& file, std::string& line, size_t l
 
 HeaderResult readZcHeader(platform::InputFile& file, ZcHeader& header) {
     header = ZcHeader{};
-    std::string line;
+    std::string copied;
     for (;;) {
-        if (readHeaderLine(file, line, HeaderLineLimit) == HeaderLine::EndOfFile) {
-            return HeaderResult::EndOfBuffer;
+        // Most lines are used where they stand in the input buffer; the others are read.
+        size_t consumed = 0;
+        std::optional<std::string_view> line = plainBufferedLine(file, consumed);
+        if (!line) {
+            if (readHeaderLine(file, copied, HeaderLineLimit) == HeaderLine::EndOfFile) {
+                return HeaderResult::EndOfBuffer;
+            }
+            line = copied;
         }
-        if (line.empty()) {
+        if (line->empty()) {
+            file.skip(consumed);
             break;
         }
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) {
+        if (!handleHeaderLine(header, *line)) {
             return HeaderResult::BufferDamaged;
         }
-        const size_t valueStart = line.find_first_not_of(" \t", colon + 1);
-        handleHeaderLine(header, std::string_view(line).substr(0, colon),
-                         valueStart == std::string::npos ? std::string() : line.substr(valueStart));
+        file.skip(consumed);
     }
     if (!isHeaderComplete(header)) {
         return HeaderResult::BufferDamaged;

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
 namespace platform {
 
 bool InputFile::open(std::string_view path) {
+    static uint64_t openings = 0;
+    identity_ = 0;
     file_ = openForRead(path);
     struct stat info;
     // A directory opens on Linux, but it is never a file to read.
@@ -17,6 +20,7 @@ bool InputFile::open(std::string_view path) {
         file_.close();
         return false;
     }
+    identity_ = ++openings;
     if (!buffer_) {
         buffer_ = std::make_unique<char[]>(BufferSize);
     }
@@ -49,8 +53,8 @@ int InputFile::refillAndGet() {
     return static_cast<unsigned char>(buffer_[next_++]);
 }
 
-std::string_view InputFile::buffered() {
-    if (next_ >= end_ && (!file_.isOpen() || !refill())) {
+std::string_view InputFile::refillAndView() {
+    if (!file_.isOpen() || !refill()) {
         return {};
     }
     return std::string_view(buffer_.get() + next_, end_ - next_);
@@ -99,7 +103,7 @@ OutputFile::OutputFile(FileHandle file)
       buffer_(std::make_unique<char[]>(BufferSize)),
       capacity_(BufferSize) {}
 
-void OutputFile::write(const void* data, size_t size) {
+void OutputFile::writeThrough(const void* data, size_t size) {
     if (failed_ || !file_.isOpen()) {
         failed_ = true;
         return;
@@ -118,6 +122,21 @@ void OutputFile::write(const void* data, size_t size) {
     }
     std::memcpy(buffer_.get(), data, size);
     used_ = size;
+}
+
+char* OutputFile::reserve(size_t size) {
+    assert(size <= BufferSize);
+    if (!file_.isOpen()) {
+        failed_ = true;
+    }
+    if (!buffer_) {
+        buffer_ = std::make_unique<char[]>(BufferSize);
+        capacity_ = BufferSize;
+    }
+    if (capacity_ - used_ < size) {
+        flush();
+    }
+    return buffer_.get() + used_;
 }
 
 bool OutputFile::flush() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -13,12 +14,18 @@ namespace platform {
 
 class InputFile {
 public:
-    static constexpr size_t BufferSize = 128 * 1024;
+    // The same size as the output side's; a backward seek out of it reads it anew.
+    static constexpr size_t BufferSize = 512 * 1024;
 
     // Opens the file for reading; false when it cannot be opened or is a directory.
     bool open(std::string_view path);
     bool isOpen() const { return file_.isOpen(); }
-    void close() { file_.close(); }
+    void close() {
+        file_.close();
+        identity_ = 0;
+    }
+    // A number that no other opening of a file in this process has had; 0 while none is open.
+    uint64_t identity() const { return identity_; }
 
     // The next byte (0 to 255), or -1 at the end of the file or on a read error.
     int getByte() {
@@ -30,7 +37,12 @@ public:
 
     // The bytes buffered at the current position, refilling when none are; empty at the end.
     // The view stays valid until the next call on this file. Use skip() to consume them.
-    std::string_view buffered();
+    std::string_view buffered() {
+        if (next_ < end_) {
+            return std::string_view(buffer_.get() + next_, end_ - next_);
+        }
+        return refillAndView();
+    }
     // Consumes `count` bytes of those that buffered() returned.
     void skip(size_t count) { next_ += count; }
 
@@ -47,9 +59,11 @@ public:
 
 private:
     int refillAndGet();
+    std::string_view refillAndView();
     bool refill();
 
     FileHandle file_;
+    uint64_t identity_ = 0;
     std::unique_ptr<char[]> buffer_;
     uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
     size_t next_ = 0;            // index of the next byte in buffer_
@@ -58,7 +72,9 @@ private:
 
 class OutputFile {
 public:
-    static constexpr size_t BufferSize = 128 * 1024;
+    // Larger writes cost the system less per byte: with 512 KB about a fifth less system time
+    // than with 128 KB on the benchmark's packets (bench/run).
+    static constexpr size_t BufferSize = 512 * 1024;
 
     OutputFile() = default;
     explicit OutputFile(FileHandle file);
@@ -69,7 +85,15 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
     // Each write is buffered; a failure is remembered and later writes are dropped.
-    void write(const void* data, size_t size);
+    void write(const void* data, size_t size) {
+        // The common case, small pieces into the buffer, is kept inline.
+        if (!failed_ && file_.isOpen() && size <= capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, data, size);
+            used_ += size;
+        } else {
+            writeThrough(data, size);
+        }
+    }
     void write(std::string_view text) { write(text.data(), text.size()); }
     void put(char c) {
         if (used_ < capacity_) {
@@ -79,6 +103,13 @@ public:
         }
     }
 
+    // Room for `size` bytes (at most BufferSize) at the end of the buffer, which is written out
+    // first when it has less. The caller fills a prefix of the room and passes its length to
+    // commit(); the room is valid until the next call on this file. Without an open file the
+    // bytes are dropped and the file counts as failed, as with write().
+    char* reserve(size_t size);
+    void commit(size_t size) { used_ += size; }
+
     // Writes out what is buffered; false once any write has failed.
     bool flush();
     // Flushes and closes the file; false when any write or the close failed.
@@ -87,6 +118,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void writeThrough(const void* data, size_t size);
+
     FileHandle file_;
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;  // BufferSize once a file is attached

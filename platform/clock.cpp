@@ -1,7 +1,19 @@
 // Calendar time conversions through the C library.
 #include "clock.h"
 
+#include <cstdlib>
+
 namespace platform {
+
+// The file that glibc reads when TZ is unset, as a TZ value (the colon marks a file).
+constexpr const char* SystemZoneFile = ":/etc/localtime";
+
+void pinLocalTimeZone() {
+    if (std::getenv("TZ") == nullptr) {
+        setenv("TZ", SystemZoneFile, 0);
+        tzset();
+    }
+}
 
 int64_t currentTime() {
     return static_cast<int64_t>(std::time(nullptr));

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// Makes the C library read the local time zone once for the whole run. With TZ unset, glibc
+// looks at /etc/localtime again at every fromLocalTime; naming that same file in TZ keeps the
+// zone and ends the look-ups. A TZ that is set is left as it is.
+void pinLocalTimeZone();
+
 // Seconds since 1 January 1970, 00:00 UTC.
 int64_t currentTime();
 

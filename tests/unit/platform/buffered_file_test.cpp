@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 
 #include "scratch_dir.h"
 
@@ -77,6 +79,26 @@ TEST_F(BufferedFileTest, WritesSmallAndLargeBlocksInOrder) {
     EXPECT_EQ(readFile("packet"), expected);
 }
 
+TEST_F(BufferedFileTest, ReservedRoomKeepsItsPlaceAmongWrites) {
+    constexpr size_t Size = platform::OutputFile::BufferSize;
+    platform::OutputFile out(platform::createExclusive(path("packet")));
+    std::string expected;
+    // Room that no longer fits behind the buffered bytes makes the buffer go out first.
+    const size_t rooms[] = {10, Size - 20, 100, Size, 1, 0, Size};
+    for (size_t i = 0; i < std::size(rooms); ++i) {
+        SCOPED_TRACE(i);
+        out.write("<");
+        char* room = out.reserve(rooms[i]);
+        const size_t used = rooms[i] / 2;
+        std::fill_n(room, used, static_cast<char>('a' + i));
+        out.commit(used);
+        out.put('>');
+        expected += "<" + std::string(used, static_cast<char>('a' + i)) + ">";
+    }
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(readFile("packet"), expected);
+}
+
 TEST_F(BufferedFileTest, WriteFailureIsRememberedAndReportedAtClose) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved;
@@ -106,6 +128,14 @@ TEST(BufferedFileNoFile, UnopenedFilesFailQuietly) {
     out.put('x');
     EXPECT_TRUE(out.failed());
     EXPECT_FALSE(out.close());
+    platform::OutputFile unopened;
+    char* room = unopened.reserve(platform::OutputFile::BufferSize);
+    ASSERT_NE(room, nullptr);
+    room[platform::OutputFile::BufferSize - 1] = 'x';
+    unopened.commit(platform::OutputFile::BufferSize);
+    unopened.reserve(10);
+    EXPECT_TRUE(unopened.failed());
+    EXPECT_FALSE(unopened.close());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,30 @@ TEST_F(ClockTest, FromLocalTimeRollsOverOutOfRangeHours) {
     local.tm_hour = 24;  // the next day's midnight
     local.tm_min = 30;
     EXPECT_EQ(platform::fromLocalTime(local), 830817000);
+}
+
+TEST_F(ClockTest, PinningKeepsTheZone) {
+    // A zone that is set stays.
+    platform::pinLocalTimeZone();
+    EXPECT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    // Without TZ the system zone is named and gives the same local times.
+    unsetenv("TZ");
+    tzset();
+    const int64_t times[] = {0, 830817000, 1698543000, 1711846800};
+    std::vector<std::tm> unpinned;
+    for (int64_t time : times) {
+        unpinned.push_back(platform::toLocalTime(time));
+    }
+    platform::pinLocalTimeZone();
+    EXPECT_STREQ(std::getenv("TZ"), ":/etc/localtime");
+    for (size_t i = 0; i < std::size(times); ++i) {
+        SCOPED_TRACE(times[i]);
+        const std::tm pinned = platform::toLocalTime(times[i]);
+        EXPECT_EQ(pinned.tm_hour, unpinned[i].tm_hour);
+        EXPECT_EQ(pinned.tm_isdst, unpinned[i].tm_isdst);
+        EXPECT_EQ(pinned.tm_gmtoff, unpinned[i].tm_gmtoff);
+        EXPECT_EQ(platform::fromLocalTime(pinned), times[i]);
+    }
 }
 
 TEST_F(ClockTest, CurrentTimeIsNow) {

@@ -1,0 +1,225 @@
+// The body of a packed message: plain text copied without its control bytes, binary content
+// uuencoded, and a text body that several recipients share filtered only once.
+#include "packet_body.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "packet.h"
+
+namespace {
+
+// Which body bytes a plain-text copy keeps: CR, LF and everything from 20 hex up.
+constexpr std::array<bool, 256> makeKeptBytes() {
+    std::array<bool, 256> kept{};
+    for (size_t i = 0; i < kept.size(); ++i) {
+        kept[i] = i >= 0x20 || i == '\r' || i == '\n';
+    }
+    return kept;
+}
+constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
+
+// Sixteen bytes as one vector: the compiler turns the operations below into SIMD instructions
+// where the processor has them.
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// True when no byte of the block is marked (a comparison marks a byte with all bits set).
+template <typename Marks>
+bool noneMarked(Marks marks) {
+    uint64_t halves[2];
+    std::memcpy(halves, &marks, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+// True when a plain-text copy keeps all bytes of `block`.
+bool keepsAll(ByteBlock block) {
+    return noneMarked((block < 0x20) & (block != '\r') & (block != '\n'));
+}
+
+// Copies the kept bytes of `in` to `out` (room for `size` bytes) one by one and answers how many
+// there were: every byte is stored, but the next one only overwrites a dropped one.
+size_t copyKeptBytesOneByOne(const char* in, size_t size, char* out) {
+    size_t used = 0;
+    for (size_t i = 0; i < size; ++i) {
+        out[used] = in[i];
+        used += KeptBytes[static_cast<unsigned char>(in[i])];
+    }
+    return used;
+}
+
+// The same, testing whole blocks at once, since dropped control bytes are rare in real text.
+size_t copyKeptBytes(const char* in, size_t size, char* out) {
+    size_t used = 0;
+    size_t i = 0;
+    for (; i + sizeof(ByteBlock) <= size; i += sizeof(ByteBlock)) {
+        ByteBlock block;
+        std::memcpy(&block, in + i, sizeof block);
+        if (keepsAll(block)) {
+            std::memcpy(out + used, &block, sizeof block);
+            used += sizeof block;
+        } else {
+            used += copyKeptBytesOneByOne(in + i, sizeof block, out + used);
+        }
+    }
+    return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
+}
+
+constexpr char uuChar(unsigned value) {
+    return static_cast<char>((value & 0x3F) + 32);
+}
+
+constexpr size_t UuLineBytes = 45;
+constexpr size_t UuLineChars = 1 + UuLineBytes / 3 * 4 + 2;
+
+// The two characters of every 12-bit value; three bytes are two such halves.
+constexpr std::array<std::array<char, 2>, 4096> makeUuPairs() {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (unsigned value = 0; value < pairs.size(); ++value) {
+        pairs[value] = {uuChar(value >> 6), uuChar(value)};
+    }
+    return pairs;
+}
+constexpr std::array<std::array<char, 2>, 4096> UuPairs = makeUuPairs();
+
+// Encodes three bytes as four characters at `out`, each carrying six bits, highest first.
+void encodeUuGroup(unsigned b0, unsigned b1, unsigned b2, char* out) {
+    const unsigned bits = (b0 << 16) | (b1 << 8) | b2;
+    std::memcpy(out, UuPairs[bits >> 12].data(), 2);
+    std::memcpy(out + 2, UuPairs[bits & 0xFFF].data(), 2);
+}
+
+// Encodes six bytes as eight characters in one go. It reads eight bytes: two more must follow.
+void encodeUuGroupPair(const unsigned char* bytes, char* out) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+        word = __builtin_bswap64(word);
+    }
+    std::memcpy(out, UuPairs[(word >> 52) & 0xFFF].data(), 2);
+    std::memcpy(out + 2, UuPairs[(word >> 40) & 0xFFF].data(), 2);
+    std::memcpy(out + 4, UuPairs[(word >> 28) & 0xFFF].data(), 2);
+    std::memcpy(out + 6, UuPairs[(word >> 16) & 0xFFF].data(), 2);
+}
+
+// Writes the uuencoded line of `size` bytes (at most UuLineBytes) to `out`, the length character
+// to the line end, and answers its length. Bytes missing from the last group count as 0.
+size_t encodeUuLine(const char* line, size_t size, char* out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    size_t used = 0;
+    out[used++] = uuChar(static_cast<unsigned>(size));
+    size_t i = 0;
+    for (; i + 8 <= size; i += 6, used += 8) {
+        encodeUuGroupPair(bytes + i, out + used);
+    }
+    for (; i + 3 <= size; i += 3, used += 4) {
+        encodeUuGroup(bytes[i], bytes[i + 1], bytes[i + 2], out + used);
+    }
+    if (i < size) {
+        encodeUuGroup(bytes[i], i + 1 < size ? bytes[i + 1] : 0, 0, out + used);
+        used += 4;
+    }
+    out[used++] = '\r';
+    out[used++] = '\n';
+    return used;
+}
+
+// The routing step writes a message's body once for every recipient, reading it again from the
+// same place. A text body that comes a second time is filtered into this copy, which then serves
+// the recipients after it. Only bodies up to RepeatLimit are kept, so memory stays small.
+struct RepeatedBody {
+    uint64_t file = 0;  // InputFile::identity() of the body's file; 0 for none
+    uint64_t start = 0;
+    uint32_t count = 0;
+    uint64_t end = 0;       // the input position behind the body
+    bool filtered = false;  // `text` holds the kept bytes
+    std::string text;
+};
+constexpr uint32_t RepeatLimit = 64 * 1024;
+RepeatedBody lastBody;
+
+// Appends the kept bytes of `count` body bytes to `text`, stopping at the end of the file.
+void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text) {
+    while (count > 0) {
+        const std::string_view available = input.buffered();
+        if (available.empty()) {
+            return;
+        }
+        const size_t chunk = std::min<size_t>(available.size(), count);
+        const size_t used = text.size();
+        text.resize(used + chunk);
+        text.resize(used + copyKeptBytes(available.data(), chunk, text.data() + used));
+        input.skip(chunk);
+        count -= static_cast<uint32_t>(chunk);
+    }
+}
+
+}  // namespace
+
+void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
+    while (count > 0) {
+        const std::string_view available = input.buffered();
+        if (available.empty()) {
+            return;
+        }
+        const size_t chunk =
+            std::min<size_t>({available.size(), count, platform::OutputFile::BufferSize});
+        packet.commit(copyKeptBytes(available.data(), chunk, packet.reserve(chunk)));
+        input.skip(chunk);
+        count -= static_cast<uint32_t>(chunk);
+    }
+}
+
+void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
+    // Small enough for the packet buffer to fill up well before it is written out.
+    constexpr size_t MaxLinesAtOnce = 64;
+    for (;;) {
+        // Whole lines straight from the input buffer, as many as are there...
+        const std::string_view available = input.buffered();
+        const size_t lines =
+            std::min({available.size() / UuLineBytes, count / UuLineBytes, MaxLinesAtOnce});
+        if (lines > 0) {
+            char* out = packet.reserve(lines * UuLineChars);
+            for (size_t i = 0; i < lines; ++i) {
+                out += encodeUuLine(available.data() + i * UuLineBytes, UuLineBytes, out);
+            }
+            packet.commit(lines * UuLineChars);
+            input.skip(lines * UuLineBytes);
+            count -= static_cast<uint32_t>(lines * UuLineBytes);
+            continue;
+        }
+        // ...then one line at a time: the last one, one across the buffer's end, the empty one.
+        char line[UuLineBytes];
+        const size_t got = input.read(line, std::min<size_t>(UuLineBytes, count));
+        packet.commit(encodeUuLine(line, got, packet.reserve(UuLineChars)));
+        count -= static_cast<uint32_t>(got);
+        if (got == 0) {
+            return;
+        }
+    }
+}
+
+// The body is served from lastBody when the same one comes again.
+void writeTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
+    RepeatedBody& body = lastBody;
+    const bool again = body.file == input.identity() && body.start == input.position() &&
+                       body.count == count && input.identity() != 0;
+    if (!again) {
+        body.file = count <= RepeatLimit ? input.identity() : 0;
+        body.start = input.position();
+        body.count = count;
+        body.filtered = false;
+        copyTextBody(input, packet, count);
+        body.end = input.position();
+        return;
+    }
+    if (!body.filtered) {
+        body.text.clear();
+        filterTextBody(input, count, body.text);
+        body.filtered = true;
+    }
+    packet.write(body.text);
+    input.seekRelative(static_cast<int64_t>(body.end) - static_cast<int64_t>(input.position()));
+}

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert.h"
+
+namespace {
+
+// The CRC computed bit by bit, the way the polynomial defines it.
+uint32_t crcBitByBit(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+// Every length up to a few whole steps of four bytes, and every byte value.
+TEST(Crc32, MatchesTheBitwiseDefinition) {
+    std::string bytes;
+    for (unsigned i = 0; i < 300; ++i) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_EQ(crc32(bytes), crcBitByBit(bytes));
+        bytes += static_cast<char>(i * 37 + 11);
+    }
+}
+
+}  // namespace
