@@ -51,11 +51,16 @@ void showHeader(const uint8_t* h) {
                              get16le(h, PacketHeader::OrigPoint), get16le(h, destZone),
                              get16le(h, PacketHeader::DestNet), get16le(h, PacketHeader::DestNode),
                              get16le(h, PacketHeader::DestPoint)));
-    say(platform::formatText("date %04u-%02u-%02u %02u:%02u:%02u", get16le(h, PacketHeader::Year),
-                             get16le(h, PacketHeader::Year + 2) + 1u,
-                             get16le(h, PacketHeader::Year + 4), get16le(h, PacketHeader::Year + 6),
-                             get16le(h, PacketHeader::Year + 8),
-                             get16le(h, PacketHeader::Year + 10)));
+    bool dated = false;
+    for (size_t field = 0; field < 6; ++field) {
+        dated = dated || get16le(h, PacketHeader::Year + 2 * field) != 0;
+    }
+    say(!dated ? std::string("date not set")
+               : platform::formatText(
+                     "date %04u-%02u-%02u %02u:%02u:%02u", get16le(h, PacketHeader::Year),
+                     get16le(h, PacketHeader::Year + 2) + 1u, get16le(h, PacketHeader::Year + 4),
+                     get16le(h, PacketHeader::Year + 6), get16le(h, PacketHeader::Year + 8),
+                     get16le(h, PacketHeader::Year + 10)));
     // The password is a secret of the link: show only whether one is set and its length.
     size_t passwordLength = 0;
     while (passwordLength < PacketHeader::PasswordSize &&
