@@ -11,10 +11,6 @@
 namespace platform {
 namespace {
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool matchFrom(std::string_view name, std::string_view pattern) {
     size_t n = 0;
     size_t p = 0;
