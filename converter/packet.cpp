@@ -93,13 +93,13 @@ bool twoDigitFidoDate(const std::tm& local, char (&text)[PackedMessage::DateTime
     return true;
 }
 
-// The date text of a calendar time into the packed message's field, cut to its length; answers
-// the number of characters.
-size_t fidoDateText(int64_t time, char (&text)[PackedMessage::DateTimeSize]) {
-    if (twoDigitFidoDate(platform::toLocalTime(time), text)) {
+// The date text of a local time into the packed message's field, cut to its length; answers the
+// number of characters.
+size_t fidoDateText(const std::tm& local, char (&text)[PackedMessage::DateTimeSize]) {
+    if (twoDigitFidoDate(local, text)) {
         return FidoDateLength;
     }
-    const std::string wide = formatFidoDate(time);
+    const std::string wide = formatFidoDate(local);
     const size_t length = std::min(wide.size(), PackedMessage::DateTimeSize - 1);
     std::copy_n(wide.begin(), length, text);
     return length;
@@ -115,7 +115,11 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
     put16le(header.data(), PackedMessage::DestNet, message.dest.net);
     put16le(header.data(), PackedMessage::Attribute, message.attribute);
     char date[PackedMessage::DateTimeSize];
-    const size_t dateLength = fidoDateText(message.dateWritten, date);
+    // A zero day of month marks a local time that the routing step has not given.
+    const std::tm local = message.dateWrittenLocal.tm_mday != 0
+                              ? message.dateWrittenLocal
+                              : platform::toLocalTime(message.dateWritten);
+    const size_t dateLength = fidoDateText(local, date);
     std::copy_n(date, dateLength, header.begin() + PackedMessage::DateTime);
     packet.write(header.data(), header.size());
     writeString(packet, message.toName, PackedMessage::NameLimit);
@@ -301,8 +305,11 @@ void lowerCaseCp437(std::string& text) {
 }
 
 std::string formatFidoDate(int64_t time) {
+    return formatFidoDate(platform::toLocalTime(time));
+}
+
+std::string formatFidoDate(const std::tm& local) {
     char text[PackedMessage::DateTimeSize];
-    const std::tm local = platform::toLocalTime(time);
     if (twoDigitFidoDate(local, text)) {
         return std::string(text, FidoDateLength);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "address.h"
@@ -23,6 +24,7 @@ struct FidoMessage {
     std::string fileName;
     std::string originText;
     int64_t dateWritten = 0;
+    std::tm dateWrittenLocal{};  // dateWritten as local time; all zero: the writer converts it
     bool receiptFlag = false;
     bool uuencoded = false;
     uint32_t bodyLength = 0xFFFFFFFF;
@@ -51,3 +53,4 @@ void lowerCaseCp437(std::string& text);
 
 // The packet date text of a calendar time, "DD Mon YY  hh:mm:ss" in local time.
 std::string formatFidoDate(int64_t time);
+std::string formatFidoDate(const std::tm& local);

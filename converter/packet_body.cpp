@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "packet.h"
 
 namespace {
@@ -27,8 +31,7 @@ constexpr std::array<bool, 256> KeptBytes = makeKeptBytes();
 using ByteBlock = unsigned char __attribute__((vector_size(16)));
 
 // True when no byte of the block is marked (a comparison marks a byte with all bits set).
-template <typename Marks>
-bool noneMarked(Marks marks) {
+bool noneMarked(ByteBlock marks) {
     uint64_t halves[2];
     std::memcpy(halves, &marks, sizeof halves);
     return (halves[0] | halves[1]) == 0;
@@ -50,8 +53,49 @@ size_t copyKeptBytesOneByOne(const char* in, size_t size, char* out) {
     return used;
 }
 
-// The same, testing whole blocks at once, since dropped control bytes are rare in real text.
-size_t copyKeptBytes(const char* in, size_t size, char* out) {
+#if defined(__x86_64__)
+// copyKeptBytes with 32-byte AVX2 vectors. Each block is stored whole; when it holds dropped
+// bytes, every run of kept bytes after one is moved back over the gap. `out` has room for `size`
+// bytes and `used` never passes `i`, so the whole-block store stays inside it.
+__attribute__((target("avx2"))) size_t copyKeptBytesAvx2(const char* in, size_t size, char* out) {
+    constexpr size_t Step = sizeof(__m256i);
+    const __m256i lastControl = _mm256_set1_epi8(0x1F);
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    size_t used = 0;
+    size_t i = 0;
+    for (; i + Step <= size; i += Step) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i control = _mm256_cmpeq_epi8(_mm256_min_epu8(block, lastControl), block);
+        const __m256i lineEnd =
+            _mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, lf));
+        auto dropped =
+            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(lineEnd, control)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + used), block);
+        if (dropped == 0) {
+            used += Step;
+            continue;
+        }
+        // The run before the first dropped byte is in place already.
+        size_t next = static_cast<size_t>(std::countr_zero(dropped));
+        used += next;
+        while (next < Step) {
+            const size_t runStart = next + 1;
+            dropped &= dropped - 1;
+            next = dropped == 0 ? Step : static_cast<size_t>(std::countr_zero(dropped));
+            std::memmove(out + used, in + i + runStart, next - runStart);
+            used += next - runStart;
+        }
+    }
+    return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
+}
+
+#endif
+
+}  // namespace
+
+// copyKeptBytes testing whole blocks at once, since dropped control bytes are rare in real text.
+size_t copyKeptBytesPortable(const char* in, size_t size, char* out) {
     size_t used = 0;
     size_t i = 0;
     for (; i + sizeof(ByteBlock) <= size; i += sizeof(ByteBlock)) {
@@ -66,6 +110,18 @@ size_t copyKeptBytes(const char* in, size_t size, char* out) {
     }
     return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
 }
+
+size_t copyKeptBytes(const char* in, size_t size, char* out) {
+#if defined(__x86_64__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) {
+        return copyKeptBytesAvx2(in, size, out);
+    }
+#endif
+    return copyKeptBytesPortable(in, size, out);
+}
+
+namespace {
 
 constexpr char uuChar(unsigned value) {
     return static_cast<char>((value & 0x3F) + 32);

@@ -1,9 +1,16 @@
 // Writing a message body for the packet writer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/buffered_file.h"
+
+// Copies the bytes of `in` that a plain-text body keeps (CR, LF and everything from 20 hex up) to
+// `out`, which has room for `size` bytes, and answers how many there were. It uses the widest
+// vectors the processor has; copyKeptBytesPortable runs on every processor.
+size_t copyKeptBytes(const char* in, size_t size, char* out);
+size_t copyKeptBytesPortable(const char* in, size_t size, char* out);
 
 // copyTextBody for the whole text body of a message. The routing step writes a body once for
 // every recipient, each time from its first byte; a body that comes again is not filtered anew.

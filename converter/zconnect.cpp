@@ -229,22 +229,31 @@ uint32_t parseZcNumber(std::string_view text) {
 }
 
 int64_t parseZcDate(std::string_view eda) {
-    const int64_t now = platform::currentTime();
-    if (eda.size() < 17) {
+    std::tm local;
+    return parseZcDate(eda, local);
+}
+
+int64_t parseZcDate(std::string_view eda, std::tm& local) {
+    const auto fallback = [&local] {
+        const int64_t now = platform::currentTime();
+        local = platform::toLocalTime(now);
         return now;
+    };
+    if (eda.size() < 17) {
+        return fallback();
     }
     for (size_t i = 0; i < 14; ++i) {
         if (!isDigit(eda[i])) {
-            return now;
+            return fallback();
         }
     }
     const int offset = parseHourOffset(eda.substr(15));
     const int year = digitsValue(eda, 0, 4);
     const int month = digitsValue(eda, 4, 2);
     if (year < 1980 || month == 0) {
-        return now;
+        return fallback();
     }
-    std::tm local{};
+    local = std::tm{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
     local.tm_mday = digitsValue(eda, 6, 2);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ uint32_t parseZcNumber(std::string_view text);
 // The calendar time of an EDA text (YYYYMMDDhhmmss, zone letter, signed hour offset); the
 // current time when the text is malformed, too short or before 1980.
 int64_t parseZcDate(std::string_view eda);
+// The same, also giving the result's local broken-down time.
+int64_t parseZcDate(std::string_view eda, std::tm& local);
 
 // Trims an ORG value in place: cut at a control character or parenthesis, trailing blanks
 // removed, and emptied unless 10 to 40 characters remain.

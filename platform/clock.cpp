@@ -33,9 +33,14 @@ std::tm toUtcTime(int64_t time) {
     return result;
 }
 
-int64_t fromLocalTime(std::tm local) {
+int64_t fromLocalTime(std::tm& local) {
     local.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&local));
+    const std::time_t result = std::mktime(&local);
+    if (result == static_cast<std::time_t>(-1)) {
+        // A failed conversion leaves the fields as they were.
+        local = toLocalTime(-1);
+    }
+    return static_cast<int64_t>(result);
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ std::tm toLocalTime(int64_t time);
 std::tm toUtcTime(int64_t time);
 
 // The calendar time of a local broken-down time; out-of-range fields roll over and daylight
-// saving time is decided by the conversion (tm_isdst is ignored).
-int64_t fromLocalTime(std::tm local);
+// saving time is decided by the conversion (tm_isdst is ignored). `local` is left as the local
+// broken-down time of the result, as toLocalTime would give it, which saves a second conversion.
+int64_t fromLocalTime(std::tm& local);
 
 }  // namespace platform

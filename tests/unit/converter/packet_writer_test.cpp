@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "packet.h"
+#include "packet_body.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -93,12 +94,12 @@ protected:
     static std::string body(const Case& c) { return c.file.substr(c.start, c.count); }
 
     static std::vector<Case> cases() {
-        // Every byte value at every place of a 16-byte block, between kept bytes.
+        // Every byte value at every place of a 32-byte block, between kept bytes.
         std::string everyByte;
         for (unsigned value = 0; value < 256; ++value) {
-            for (size_t place = 0; place <= 16; ++place) {
+            for (size_t place = 0; place <= 32; ++place) {
                 everyByte += std::string(place, 'x') + static_cast<char>(value) +
-                             std::string(33 - place, '\r');
+                             std::string(63 - place, '\r');
             }
         }
         const std::string mixed = mixedBytes(3 * InputBuffer + 77, 7);
@@ -118,6 +119,19 @@ TEST_F(PacketBodyTest, TextCopyKeepsCrLfAndBytesFromSpaceOnly) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c, copyTextBody), keptText(body(c)));
+    }
+}
+
+// Both filters, whichever of them copyTextBody uses on this processor.
+TEST_F(PacketBodyTest, BothBodyFiltersKeepTheSameBytes) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const std::string in = body(c);
+        for (auto filter : {copyKeptBytes, copyKeptBytesPortable}) {
+            std::string out(in.size(), '\0');
+            out.resize(filter(in.data(), in.size(), out.data()));
+            EXPECT_EQ(out, keptText(in));
+        }
     }
 }
 

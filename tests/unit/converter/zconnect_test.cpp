@@ -198,6 +198,29 @@ TEST_F(ZcDateTest, MalformedDatesGiveTheCurrentTime) {
     }
 }
 
+// The local time handed out beside the result is the result's own, also where the offset rolls
+// over a day, into the hour that daylight saving time skips or repeats, and for malformed texts.
+TEST_F(ZcDateTest, TheLocalTimeGivenBesideIsTheResultsOwn) {
+    const char* cases[] = {"19960429223000S+2", "19960301020000W-5", "20240331020000W+0",
+                           "20241027023000S+0", "20241027013000W+1", "19960429223000S",
+                           "20291231235959W+1", "19960429223099S+2"};
+    for (const char* eda : cases) {
+        SCOPED_TRACE(eda);
+        std::tm local{};
+        const std::time_t t = static_cast<std::time_t>(parseZcDate(eda, local));
+        std::tm expected{};
+        localtime_r(&t, &expected);
+        EXPECT_EQ(std::mktime(&local), t);
+        EXPECT_EQ(local.tm_year, expected.tm_year);
+        EXPECT_EQ(local.tm_mon, expected.tm_mon);
+        EXPECT_EQ(local.tm_mday, expected.tm_mday);
+        EXPECT_EQ(local.tm_hour, expected.tm_hour);
+        EXPECT_EQ(local.tm_min, expected.tm_min);
+        EXPECT_EQ(local.tm_sec, expected.tm_sec);
+        EXPECT_EQ(local.tm_isdst, expected.tm_isdst);
+    }
+}
+
 TEST_F(ZcDateTest, HugeOffsetDoesNotOverflow) {
     EXPECT_GT(parseZcDate("19960429223000S+99999999999999"), 0);
     EXPECT_GT(parseZcDate("19960429223000S-99999999999999"), -1e15);

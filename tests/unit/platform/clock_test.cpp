@@ -46,6 +46,10 @@ TEST_F(ClockTest, FromLocalTimeRollsOverOutOfRangeHours) {
     local.tm_hour = 24;  // the next day's midnight
     local.tm_min = 30;
     EXPECT_EQ(platform::fromLocalTime(local), 830817000);
+    // The fields are left as the local time of the result.
+    EXPECT_EQ(local.tm_mday, 30);
+    EXPECT_EQ(local.tm_hour, 0);
+    EXPECT_EQ(local.tm_isdst, 1);
 }
 
 TEST_F(ClockTest, PinningKeepsTheZone) {
@@ -64,7 +68,7 @@ TEST_F(ClockTest, PinningKeepsTheZone) {
     EXPECT_STREQ(std::getenv("TZ"), ":/etc/localtime");
     for (size_t i = 0; i < std::size(times); ++i) {
         SCOPED_TRACE(times[i]);
-        const std::tm pinned = platform::toLocalTime(times[i]);
+        std::tm pinned = platform::toLocalTime(times[i]);
         EXPECT_EQ(pinned.tm_hour, unpinned[i].tm_hour);
         EXPECT_EQ(pinned.tm_isdst, unpinned[i].tm_isdst);
         EXPECT_EQ(pinned.tm_gmtoff, unpinned[i].tm_gmtoff);
