@@ -177,15 +177,50 @@ void writeLowerCase(platform::OutputFile& packet, std::string_view text) {
     }
 }
 
-void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message) {
+// The texts of the own address that every message repeats, made again only when the address
+// changes.
+struct OwnAddressTexts {
+    FidoAddress address{};
+    std::string numbers;    // zone:net/node and .point when there is one
+    std::string originEnd;  // the end of the origin line and the SEEN-BY line
+};
+
+const OwnAddressTexts& ownAddressTexts() {
+    static OwnAddressTexts texts;
+    static bool made = false;
     const FidoAddress& own = gatewayConfig.mainAddress();
-    const std::string_view fromName = untilNul(message.fromName);
-    if (hasPoint(own)) {
-        writeKludge(packet, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, '.', own.point, ' ',
-                    fromName);
-    } else {
-        writeKludge(packet, "REPLYTO: ", own.zone, ':', own.net, '/', own.node, ' ', fromName);
+    const FidoAddress& old = texts.address;
+    if (made && own.zone == old.zone && own.net == old.net && own.node == old.node &&
+        own.point == old.point) {
+        return texts;
     }
+    made = true;
+    texts.address = own;
+    texts.numbers.clear();
+    platform::appendDecimal(texts.numbers, own.zone);
+    texts.numbers += ':';
+    platform::appendDecimal(texts.numbers, own.net);
+    texts.numbers += '/';
+    platform::appendDecimal(texts.numbers, own.node);
+    if (hasPoint(own)) {
+        texts.numbers += '.';
+        platform::appendDecimal(texts.numbers, own.point);
+    }
+    texts.originEnd = " (" + formatFidoAddress(own) + ")\r";
+    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
+    if (!hasPoint(own)) {
+        texts.originEnd += "SEEN-BY: ";
+        platform::appendDecimal(texts.originEnd, own.net);
+        texts.originEnd += '/';
+        platform::appendDecimal(texts.originEnd, own.node);
+        texts.originEnd += '\r';
+    }
+    return texts;
+}
+
+void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message) {
+    const std::string_view fromName = untilNul(message.fromName);
+    writeKludge(packet, "REPLYTO: ", ownAddressTexts().numbers, ' ', fromName);
     // The reply address: the ZConnect sender in lower case, cut at its first blank.
     const std::string_view replyAddress = message.replyAddress;
     const std::string_view address = replyAddress.substr(0, replyAddress.find(' '));
@@ -246,14 +281,9 @@ void writeBody(platform::InputFile& input, platform::OutputFile& packet,
 }
 
 void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
-    const FidoAddress& own = gatewayConfig.mainAddress();
     const std::string& origin =
         message.originText.empty() ? gatewayConfig.origin : message.originText;
-    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, " (", formatFidoAddress(own), ")\r");
-    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
-    if (!hasPoint(own)) {
-        writePieces(packet, "SEEN-BY: ", own.net, '/', own.node, '\r');
-    }
+    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, ownAddressTexts().originEnd);
 }
 
 }  // namespace

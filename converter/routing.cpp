@@ -151,9 +151,12 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
 NextStep convertNextMessage(platform::InputFile& input, platform::OutputFile& packet,
                             ReplyBuffer& reply, int16_t& runStatus) {
     // One record for every message: assigning fresh defaults keeps the storage of its texts,
-    // so that a message costs no allocations once the texts have grown.
+    // so that a message costs no allocations once the texts have grown. The header is reset by
+    // readZcHeader, which keeps the storage of its recipient list too.
     static MessageWork work;
-    work = MessageWork{};
+    work.bodyStart = 0;
+    work.senderHasRealName = false;
+    work.fido = FidoMessage{};
     switch (readZcHeader(input, work.header)) {
         case HeaderResult::EndOfBuffer:
             runStatus = 0;

@@ -178,7 +178,11 @@ HeaderLine readHeaderLine(platform::InputFile& file, std::string& line, size_t l
 }
 
 HeaderResult readZcHeader(platform::InputFile& file, ZcHeader& header) {
+    // Fresh defaults; the recipient list keeps its storage, which assigning would give up.
+    std::vector<std::string> emp = std::move(header.emp);
+    emp.clear();
     header = ZcHeader{};
+    header.emp = std::move(emp);
     std::string copied;
     for (;;) {
         // Most lines are used where they stand in the input buffer; the others are read.
