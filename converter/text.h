@@ -1,6 +1,8 @@
 // Small text helpers of the converter: letter case of A to Z only, and cutting to a limit.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,13 +13,34 @@ constexpr char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
+// The eight bytes of `word` with the letters a to z made upper case, all at once: a byte's top
+// bit marks it as a small letter, which then loses the 20 hex.
+constexpr uint64_t asciiUpper8(uint64_t word) {
+    constexpr uint64_t Ones = 0x0101010101010101u;
+    const uint64_t low7 = word & (0x7F * Ones);
+    const uint64_t fromA = low7 + (0x80 - 'a') * Ones;      // top bit set from 'a' up
+    const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * Ones;  // top bit set beyond 'z'
+    const uint64_t small = fromA & ~pastZ & ~word & (0x80 * Ones);
+    return word - (small >> 2);
+}
+
 // True when both texts are equal with the letters a to z compared without regard to case;
 // every other byte must match exactly.
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
-    for (size_t i = 0; i < a.size(); ++i) {
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y && asciiUpper8(x) != asciiUpper8(y)) {
+            return false;
+        }
+    }
+    for (; i < a.size(); ++i) {
         if (asciiUpper(a[i]) != asciiUpper(b[i])) {
             return false;
         }

@@ -2,6 +2,7 @@
 #include "zconnect.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -36,8 +37,9 @@ struct HeaderKeyword {
     HeaderHandler handle;
 };
 
-// What each known header name does with its value (already cut to HeaderValueLimit).
-const HeaderKeyword HeaderKeywords[] = {
+// What each known header name does with its value (already cut to HeaderValueLimit), sorted by
+// name.
+constexpr HeaderKeyword HeaderKeywords[] = {
     {"ABS", [](ZcHeader& h, std::string_view v) { h.abs = v; }},
     {"BET", [](ZcHeader& h, std::string_view v) { h.bet = v; }},
     {"BEZ", [](ZcHeader& h, std::string_view v) { h.bez = v; }},
@@ -70,6 +72,24 @@ const HeaderKeyword HeaderKeywords[] = {
     {"U-CONTROL", [](ZcHeader& h, std::string_view) { h.uControl = true; }},
 };
 
+static_assert(std::is_sorted(std::begin(HeaderKeywords), std::end(HeaderKeywords),
+                             [](const HeaderKeyword& a, const HeaderKeyword& b) {
+                                 return a.name < b.name;
+                             }));
+
+// Where the keywords of each first letter begin in the table; std::size(HeaderKeywords) for a
+// letter that none has.
+constexpr std::array<uint8_t, 26> makeFirstKeywordOfLetter() {
+    std::array<uint8_t, 26> first{};
+    for (size_t letter = 0; letter < first.size(); ++letter) {
+        first[letter] = static_cast<uint8_t>(std::size(HeaderKeywords));
+    }
+    for (size_t i = std::size(HeaderKeywords); i-- > 0;) {
+        first[static_cast<size_t>(HeaderKeywords[i].name.front() - 'A')] = static_cast<uint8_t>(i);
+    }
+    return first;
+}
+
 bool isBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
@@ -88,10 +108,15 @@ bool handleHeaderLine(ZcHeader& header, std::string_view line) {
     }
     value = prefixOf(value, HeaderValueLimit);
     const char first = name.empty() ? '\0' : asciiUpper(name.front());
-    for (const HeaderKeyword& keyword : HeaderKeywords) {
-        // The first letter sorts most names out cheaply.
-        if (keyword.name.front() == first && equalIgnoringCase(name, keyword.name)) {
-            keyword.handle(header, value);
+    if (first < 'A' || first > 'Z') {
+        return true;
+    }
+    // Only the keywords of the same first letter are compared.
+    static constexpr std::array<uint8_t, 26> FirstKeywordOfLetter = makeFirstKeywordOfLetter();
+    for (size_t i = FirstKeywordOfLetter[static_cast<size_t>(first - 'A')];
+         i < std::size(HeaderKeywords) && HeaderKeywords[i].name.front() == first; ++i) {
+        if (equalIgnoringCase(name, HeaderKeywords[i].name)) {
+            HeaderKeywords[i].handle(header, value);
             break;
         }
     }
