@@ -32,8 +32,8 @@ TEST(EqualIgnoringCase, MatchesTheByteModelForEveryPairOfBytes) {
                     b[place] = static_cast<char>(y);
                     const bool expected = modelEqual(a, b);
                     if (equalIgnoringCase(a, b) != expected) {
-                        FAIL() << "length " << length << " place " << place << " bytes " << x
-                               << " " << y << " expected " << expected;
+                        FAIL() << "length " << length << " place " << place << " bytes " << x << " "
+                               << y << " expected " << expected;
                     }
                 }
             }
