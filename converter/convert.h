@@ -48,5 +48,6 @@ void convertMessageId(std::string_view areaTag, std::string_view zcId, std::stri
 // Decodes "=XX" escapes in place; a '=' without two hex digits is dropped.
 void decodeEscapes(std::string& text);
 
-// The standard CRC-32 (IEEE 802.3) of the bytes.
-uint32_t crc32(std::string_view bytes);
+// The standard CRC-32 (IEEE 802.3) of the bytes; with `previous`, the CRC of the bytes that
+// gave it followed by these.
+uint32_t crc32(std::string_view bytes, uint32_t previous = 0);

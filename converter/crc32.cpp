@@ -30,10 +30,10 @@ constexpr std::array<CrcTable, 4> CrcTables = makeCrcTables();
 
 }  // namespace
 
-uint32_t crc32(std::string_view bytes) {
+uint32_t crc32(std::string_view bytes, uint32_t previous) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t count = bytes.size();
-    uint32_t crc = 0xFFFFFFFFu;
+    uint32_t crc = previous ^ 0xFFFFFFFFu;
     for (; count >= 4; p += 4, count -= 4) {
         crc ^= static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;

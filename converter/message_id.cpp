@@ -77,17 +77,13 @@ void convertMessageId(std::string_view areaTag, std::string_view zcId, std::stri
         out = std::move(*gated);
         return;
     }
-    // The serial is the CRC of the id in angle brackets followed by the area tag; the same text
-    // then takes the result.
-    out.reserve(zcId.size() + areaTag.size() + 16);
-    out += '<';
-    out += zcId;
-    out += '>';
-    out += areaTag;
-    const uint32_t crc = crc32(out);
+    // The serial is the CRC of the id in angle brackets followed by the area tag.
+    uint32_t crc = crc32("<");
+    crc = crc32(zcId, crc);
+    crc = crc32(">", crc);
+    crc = crc32(areaTag, crc);
     const bool quoted =
         std::any_of(zcId.begin(), zcId.end(), [](char c) { return c == ' ' || c == '"'; });
-    out.clear();
     out += quoted ? "\"<" : "<";
     // The id as a C string: a NUL would end it.
     out += zcId.substr(0, zcId.find('\0'));

@@ -28,4 +28,13 @@ TEST(Crc32, MatchesTheBitwiseDefinition) {
     }
 }
 
+TEST(Crc32, ContinuesOverPieces) {
+    const std::string whole = "<1234.bench@meinebox.zer>Z-NETZ.TEST";
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string_view text = whole;
+        EXPECT_EQ(crc32(text.substr(cut), crc32(text.substr(0, cut))), crc32(whole));
+    }
+}
+
 }  // namespace
