@@ -6,11 +6,17 @@
 
 #include "platform/buffered_file.h"
 
+#include <span>
+
 // Copies the bytes of `in` that a plain-text body keeps (CR, LF and everything from 20 hex up) to
 // `out`, which has room for `size` bytes, and answers how many there were. It uses the widest
-// vectors the processor has; copyKeptBytesPortable runs on every processor.
+// vectors the processor has.
 size_t copyKeptBytes(const char* in, size_t size, char* out);
-size_t copyKeptBytesPortable(const char* in, size_t size, char* out);
+
+// Every way of copyKeptBytes that this processor runs, the one it uses first; they differ only
+// in speed.
+using KeptBytesCopy = size_t (*)(const char* in, size_t size, char* out);
+std::span<const KeptBytesCopy> keptBytesCopies();
 
 // copyTextBody for the whole text body of a message. The routing step writes a body once for
 // every recipient, each time from its first byte; a body that comes again is not filtered anew.

@@ -122,15 +122,21 @@ TEST_F(PacketBodyTest, TextCopyKeepsCrLfAndBytesFromSpaceOnly) {
     }
 }
 
-// Both filters, whichever of them copyTextBody uses on this processor.
-TEST_F(PacketBodyTest, BothBodyFiltersKeepTheSameBytes) {
+// Every way of filtering that this processor runs, whichever of them copyTextBody uses; bodies
+// also start at every place of a vector.
+TEST_F(PacketBodyTest, EveryBodyFilterKeepsTheSameBytes) {
+    ASSERT_GE(keptBytesCopies().size(), 1u);
     for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        const std::string in = body(c);
-        for (auto filter : {copyKeptBytes, copyKeptBytesPortable}) {
-            std::string out(in.size(), '\0');
-            out.resize(filter(in.data(), in.size(), out.data()));
-            EXPECT_EQ(out, keptText(in));
+        const std::string whole = body(c);
+        for (size_t skip = 0; skip < 64 && skip <= whole.size(); skip += 7) {
+            SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(skip));
+            const std::string in = whole.substr(skip);
+            for (size_t way = 0; way < keptBytesCopies().size(); ++way) {
+                SCOPED_TRACE(way);
+                std::string out(in.size(), '\0');
+                out.resize(keptBytesCopies()[way](in.data(), in.size(), out.data()));
+                EXPECT_EQ(out, keptText(in));
+            }
         }
     }
 }
