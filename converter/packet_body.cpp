@@ -102,8 +102,7 @@ __attribute__((target("avx512bw"))) __mmask64 keptBytesOf(__m512i block) {
 // in one instruction. The last, partial block is read and written under a mask, so no byte
 // outside `in` and the kept part of `out` is touched.
 __attribute__((target("avx512bw,avx512vbmi2"))) size_t copyKeptBytesAvx512(const char* in,
-                                                                           size_t size,
-                                                                           char* out) {
+                                                                           size_t size, char* out) {
     constexpr size_t Step = sizeof(__m512i);
     size_t used = 0;
     size_t i = 0;

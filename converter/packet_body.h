@@ -3,10 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/buffered_file.h"
-
-#include <span>
 
 // Copies the bytes of `in` that a plain-text body keeps (CR, LF and everything from 20 hex up) to
 // `out`, which has room for `size` bytes, and answers how many there were. It uses the widest
