@@ -189,9 +189,7 @@ const OwnAddressTexts& ownAddressTexts() {
     static OwnAddressTexts texts;
     static bool made = false;
     const FidoAddress& own = gatewayConfig.mainAddress();
-    const FidoAddress& old = texts.address;
-    if (made && own.zone == old.zone && own.net == old.net && own.node == old.node &&
-        own.point == old.point) {
+    if (made && sameFidoAddress(own, texts.address)) {
         return texts;
     }
     made = true;
