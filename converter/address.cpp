@@ -76,6 +76,10 @@ void appendFidoAddress(std::string& text, const FidoAddress& address) {
         text += "UNKNOWN";
         return;
     }
+    appendFidoAddressNumbers(text, address);
+}
+
+void appendFidoAddressNumbers(std::string& text, const FidoAddress& address) {
     platform::appendDecimal(text, address.zone);
     text += ':';
     platform::appendDecimal(text, address.net);

@@ -23,6 +23,8 @@ bool parseFidoAddress(std::string_view text, FidoAddress& out);
 std::string formatFidoAddress(const FidoAddress& address);
 // Appends the same text to `text`.
 void appendFidoAddress(std::string& text, const FidoAddress& address);
+// The same numbers also when a part is unset (written as 65535), never "UNKNOWN".
+void appendFidoAddressNumbers(std::string& text, const FidoAddress& address);
 
 // Parses the Internet form "[p<point>.]f<node>.n<net>.z<zone>" (letters in either case, no
 // domain); the same failures as parseFidoAddress.

@@ -195,15 +195,7 @@ const OwnAddressTexts& ownAddressTexts() {
     made = true;
     texts.address = own;
     texts.numbers.clear();
-    platform::appendDecimal(texts.numbers, own.zone);
-    texts.numbers += ':';
-    platform::appendDecimal(texts.numbers, own.net);
-    texts.numbers += '/';
-    platform::appendDecimal(texts.numbers, own.node);
-    if (hasPoint(own)) {
-        texts.numbers += '.';
-        platform::appendDecimal(texts.numbers, own.point);
-    }
+    appendFidoAddressNumbers(texts.numbers, own);
     texts.originEnd = " (" + formatFidoAddress(own) + ")\r";
     // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
     if (!hasPoint(own)) {
