@@ -202,7 +202,10 @@ bool Group::FocusNext(bool forwards) {
 }
 
 void Group::ResetCurrent() {
-    if (current_ != nullptr && CanTakeFocus(*current_)) {
+    // A view running modally stays current even when it cannot take the focus otherwise.
+    if (current_ != nullptr &&
+        (CanTakeFocus(*current_) ||
+         (current_->State() & (sfModal | sfVisible | sfDisabled)) == (sfModal | sfVisible))) {
         return;
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
