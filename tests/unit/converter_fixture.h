@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "converter/config.h"
-#include "converter/counterlog.h"
-#include "converter/lists.h"
+#include "converter/shared/config.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/lists.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
 

@@ -1,8 +1,8 @@
+#include "converter/shared/crc32.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "convert.h"
 
 namespace {
 
@@ -26,6 +26,11 @@ TEST(Crc32, MatchesTheBitwiseDefinition) {
         EXPECT_EQ(crc32(bytes), crcBitByBit(bytes));
         bytes += static_cast<char>(i * 37 + 11);
     }
+}
+
+TEST(Crc32, StandardCheckValue) {
+    EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(crc32(""), 0u);
 }
 
 TEST(Crc32, ContinuesOverPieces) {

@@ -3,6 +3,8 @@
 
 #include "config.h"
 #include "counterlog.h"
+#include "key_value_line.h"
+#include "letter_case.h"
 #include "text.h"
 
 AreaTable areaTable;
@@ -10,8 +12,6 @@ UserTable userTable;
 BoxRemapTable boxRemapTable;
 
 namespace {
-
-constexpr size_t MaxLineField = 499;
 
 // What differs between the two list files.
 struct ListFile {
@@ -52,20 +52,11 @@ bool loadList(const ListFile& list, AddRow addRow) {
     }
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string_view withoutLeadingPoint(std::string_view part) {
     if (!part.empty() && part.front() == '.') {
         part.remove_prefix(1);
     }
     return part;
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           equalIgnoringCase(text.substr(text.size() - ending.size()), ending);
 }
 
 }  // namespace
@@ -102,7 +93,7 @@ bool addMapLine(std::string_view value) {
         return false;
     }
     size_t zcStart = blank;
-    while (zcStart < value.size() && isBlank(value[zcStart])) {
+    while (zcStart < value.size() && isBlankOrTab(value[zcStart])) {
         ++zcStart;
     }
     const std::string fido(withoutLeadingPoint(value.substr(0, blank)));
@@ -111,7 +102,7 @@ bool addMapLine(std::string_view value) {
         return false;
     }
     // A node row for the host ending also maps the node's points (p7.box becomes p7.f5...).
-    const char kind = asciiLower(fido.front());
+    const char kind = platform::asciiLower(fido.front());
     const bool hostEnding = kind == 'n' || kind == 'z' || (kind == 'f' && !gatewayConfig.nopoints);
     const bool wholeHost = kind == 'p' || kind == 'f';
     if (!hostEnding && !wholeHost) {
@@ -133,7 +124,7 @@ bool addMapLine(std::string_view value) {
 
 const AreaEntry* findAreaForBoard(std::string_view board) {
     for (const AreaEntry& row : areaTable) {
-        if (equalIgnoringCase(row.zcBoard, board)) {
+        if (platform::equalIgnoringCase(row.zcBoard, board)) {
             return &row;
         }
     }
@@ -142,7 +133,7 @@ const AreaEntry* findAreaForBoard(std::string_view board) {
 
 const UserEntry* findFidoNameForUser(std::string_view zcAddress) {
     for (const UserEntry& row : userTable) {
-        if (equalIgnoringCase(row.zcAddress, zcAddress)) {
+        if (platform::equalIgnoringCase(row.zcAddress, zcAddress)) {
             return &row;
         }
     }
@@ -156,14 +147,14 @@ bool remapZcHost(std::string& host) {
         if (zc.empty() || fido.empty()) {
             continue;
         }
-        if (zc.front() == '@' && equalIgnoringCase(host, zc.substr(1))) {
+        if (zc.front() == '@' && platform::equalIgnoringCase(host, zc.substr(1))) {
             if (fido.size() - 1 > MaxHostLength) {
                 return false;
             }
             host = std::string(fido.substr(1));
             return true;
         }
-        if (zc.front() == '.' && endsWithIgnoringCase(host, zc)) {
+        if (zc.front() == '.' && endsWithIgnoreCase(host, zc)) {
             const size_t kept = host.size() - zc.size();
             if (kept + fido.size() > MaxHostLength) {
                 return false;

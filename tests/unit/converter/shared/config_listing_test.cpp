@@ -1,3 +1,5 @@
+#include "converter/shared/config_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,15 +1,13 @@
 // The line reader of the configuration file and the list files.
-#include "config.h"
+#include "key_value_line.h"
+
+#include "text.h"
 
 namespace {
 
 // A physical line is read in pieces of at most this many characters, each taken as a line.
 constexpr size_t MaxPiece = 899;
 constexpr char CtrlZ = 26;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 // Reads the next piece: up to MaxPiece bytes, ending behind the first LF. A Ctrl-Z byte is left
 // unread, so that it ends the file for this call and every later one. False when nothing was left.
@@ -44,7 +42,7 @@ std::string_view lineText(std::string_view piece) {
 
 std::string trimmedCopy(std::string_view text, size_t size) {
     text = text.substr(0, size);
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && isBlankOrTab(text.back())) {
         text.remove_suffix(1);
     }
     return std::string(text);
@@ -60,7 +58,7 @@ LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::st
             return LineResult::EndOfFile;
         }
         std::string_view text = lineText(piece);
-        while (!text.empty() && isBlank(text.front())) {
+        while (!text.empty() && isBlankOrTab(text.front())) {
             text.remove_prefix(1);
         }
         if (text.empty() || text.front() == ';' || text.front() == '#') {
@@ -71,7 +69,7 @@ LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::st
             return LineResult::NoSeparator;
         }
         std::string_view rest = text.substr(separator + 1);
-        while (!rest.empty() && isBlank(rest.front())) {
+        while (!rest.empty() && isBlankOrTab(rest.front())) {
             rest.remove_prefix(1);
         }
         key = trimmedCopy(text.substr(0, separator), size);

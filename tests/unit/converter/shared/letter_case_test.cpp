@@ -1,54 +1,10 @@
+#include "converter/shared/letter_case.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
-
-#include "converter/config.h"
 
 namespace {
-
-using Words = std::vector<std::string>;
-
-TEST(SplitWords, CutsAtBlanksTabsCommasAndSemicolons) {
-    const struct {
-        std::string value;
-        Words expected;
-    } cases[] = {
-        {"", {}},
-        {"one", {"one"}},
-        {"a b\tc,d;e", {"a", "b", "c", "d", "e"}},
-        {"a , ;\t b", {"a", "b"}},
-        {"a b ", {"a", "b"}},
-        {",a", {"", "a"}},
-        {"; ,a", {"", "a"}},
-        {"1 2 3 4 5 6 7 8 9 10 11", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        Words words = {"stale"};
-        EXPECT_TRUE(splitWords(c.value, words));
-        EXPECT_EQ(words, c.expected);
-    }
-}
-
-TEST(AppendBackslash, AppendsASlashOnlyWhereNeeded) {
-    const struct {
-        std::string in;
-        std::string out;
-    } cases[] = {
-        {"", ""},
-        {"dir", "dir/"},
-        {"c:\\dir", "c:\\dir/"},
-        {"c:\\dir\\", "c:\\dir\\"},
-        {"/var/dir/", "/var/dir/"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        std::string text = c.in;
-        appendBackslash(text);
-        EXPECT_EQ(text, c.out);
-    }
-}
 
 TEST(UpperCaseCp437, ConvertsAsciiAndCp437SmallLetters) {
     std::string text =
@@ -79,6 +35,12 @@ TEST(UpperCaseCp437, LeavesEveryOtherByteAlone) {
             EXPECT_NE(upper[static_cast<size_t>(b)], all[static_cast<size_t>(b)]) << "byte " << b;
         }
     }
+}
+
+TEST(LowerCaseCp437, AsciiAndGermanCapitals) {
+    std::string text = "HUGO@BOX.ZER \x8E\x99\x9A\x90";
+    lowerCaseCp437(text);
+    EXPECT_EQ(text, "hugo@box.zer \x84\x94\x81\x90");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The standard CRC-32: reflected polynomial EDB88320, initial value and final xor all ones.
-#include <array>
+// The standard CRC-32, four bytes at a time.
+#include "crc32.h"
 
-#include "convert.h"
+#include <array>
 
 namespace {
 

@@ -1,16 +1,19 @@
-// Small text helpers of the converter: letter case of A to Z only, and cutting to a limit.
+// Letter case of the letters A to Z only, as DOS file names and the converter's keywords
+// compare: every other byte, code page 437 letters too, must match exactly.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
+namespace platform {
+
 constexpr char asciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
 constexpr char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // The eight bytes of `word` with the letters a to z made upper case, all at once: a byte's top
@@ -25,7 +28,7 @@ constexpr uint64_t asciiUpper8(uint64_t word) {
 }
 
 // True when both texts are equal with the letters a to z compared without regard to case;
-// every other byte must match exactly.
+// every other byte must match exactly. Eight bytes are compared at a time.
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -53,14 +56,4 @@ inline bool startsWithIgnoringCase(std::string_view text, std::string_view prefi
     return text.size() >= prefix.size() && equalIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Cuts the text to at most `limit` characters.
-inline void cutTo(std::string& text, size_t limit) {
-    if (text.size() > limit) {
-        text.resize(limit);
-    }
-}
-
-// The text cut to at most `limit` characters.
-inline std::string_view prefixOf(std::string_view text, size_t limit) {
-    return text.substr(0, limit);
-}
+}  // namespace platform

@@ -1,10 +1,11 @@
+#include "converter/shared/key_value_line.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "converter/config.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -1,13 +1,7 @@
-// Value helpers of the configuration: list values, directories and code page 437 capitals.
-#include "config.h"
+// Code page 437 letter case: capitals by table, the few small letters that lower case knows.
+#include "letter_case.h"
 
 namespace {
-
-constexpr size_t MaxWords = 9;
-
-bool isWordSeparator(char c) {
-    return c == ' ' || c == '\t' || c == ',' || c == ';';
-}
 
 // Capitals of the code page 437 small letters 0x80 to 0xA5; 0 where the byte stays as it is.
 constexpr unsigned char Cp437Capitals[0xA6 - 0x80] = {
@@ -20,28 +14,6 @@ constexpr unsigned char Cp437Capitals[0xA6 - 0x80] = {
 
 }  // namespace
 
-bool splitWords(std::string_view value, std::vector<std::string>& words) {
-    words.clear();
-    size_t pos = 0;
-    while (pos < value.size() && words.size() < MaxWords) {
-        const size_t start = pos;
-        while (pos < value.size() && !isWordSeparator(value[pos])) {
-            ++pos;
-        }
-        words.emplace_back(value.substr(start, pos - start));
-        while (pos < value.size() && isWordSeparator(value[pos])) {
-            ++pos;
-        }
-    }
-    return true;
-}
-
-void appendBackslash(std::string& directory) {
-    if (!directory.empty() && directory.back() != '/' && directory.back() != '\\') {
-        directory += '/';
-    }
-}
-
 void upperCaseCp437(std::string& text) {
     for (char& c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -50,5 +22,11 @@ void upperCaseCp437(std::string& text) {
         } else if (byte >= 0x80 && byte < 0xA6 && Cp437Capitals[byte - 0x80] != 0) {
             c = static_cast<char>(Cp437Capitals[byte - 0x80]);
         }
+    }
+}
+
+void lowerCaseCp437(std::string& text) {
+    for (char& c : text) {
+        c = lowerCaseCp437(c);
     }
 }

@@ -1,10 +1,14 @@
 // Loading the configuration file into gatewayConfig: one handler per key, then the checks of the
 // required settings and the derived gate header text.
+#include "config.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "config.h"
+#include "config_values.h"
 #include "counterlog.h"
+#include "key_value_line.h"
+#include "letter_case.h"
 #include "lists.h"
 #include "platform/file.h"
 #include "platform/path.h"
@@ -15,7 +19,6 @@ GatewayConfig gatewayConfig;
 
 namespace {
 
-constexpr size_t MaxLineField = 499;
 constexpr size_t MaxPathText = 199;
 constexpr size_t MaxShortText = 79;
 constexpr size_t MaxNameText = 39;
@@ -101,9 +104,7 @@ bool storePacketSender(const std::string& value) {
 // Later lines overwrite the slots from the first on; slots they do not reach stay.
 bool storeOwnAddresses(const std::string& value) {
     std::vector<std::string> words;
-    if (!splitWords(value, words)) {
-        return fatal("Nicht genug Arbeitsspeicher!");
-    }
+    splitWords(value, words);
     for (size_t i = 0; i < words.size(); ++i) {
         FidoAddress parsed;
         if (!parseFidoAddress(words[i], parsed)) {
@@ -115,9 +116,7 @@ bool storeOwnAddresses(const std::string& value) {
 }
 
 bool storeBoxNames(const std::string& value) {
-    if (!splitWords(value, gatewayConfig.zcboxname)) {
-        return fatal("Nicht genug Arbeitsspeicher!");
-    }
+    splitWords(value, gatewayConfig.zcboxname);
     return true;
 }
 
@@ -155,7 +154,7 @@ bool storeBoardPrefix(const std::string& value) {
 
 bool switchFlag(const std::string& value) {
     for (const FlagEntry& entry : Flags) {
-        if (equalIgnoringCase(value, entry.name)) {
+        if (platform::equalIgnoringCase(value, entry.name)) {
             gatewayConfig.*entry.flag = true;
             return true;
         }
@@ -203,13 +202,13 @@ constexpr KeyEntry Keys[] = {
 // Hands one setting to its handler; unknown keys are warned about and passed over.
 bool applySetting(const std::string& key, const std::string& value) {
     for (const TextKey& entry : TextKeys) {
-        if (equalIgnoringCase(key, entry.key)) {
+        if (platform::equalIgnoringCase(key, entry.key)) {
             storeText(entry, value);
             return true;
         }
     }
     for (const KeyEntry& entry : Keys) {
-        if (equalIgnoringCase(key, entry.key)) {
+        if (platform::equalIgnoringCase(key, entry.key)) {
             return entry.handle(value);
         }
     }

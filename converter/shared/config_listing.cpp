@@ -1,4 +1,6 @@
 // The listing of the active configuration and the three tables, printed when no buffer is named.
+#include "config_listing.h"
+
 #include "config.h"
 #include "lists.h"
 #include "platform/console.h"

@@ -1,5 +1,5 @@
 // Byte layout of a Fido packet (packet type 2, and the type 2+ extension of its header):
-// offsets and sizes, and little-endian access into a byte array.
+// offsets and sizes. The numbers are little-endian words (platform/byte_order.h).
 #pragma once
 
 #include <cstddef>
@@ -58,12 +58,3 @@ constexpr uint16_t Private = 0x0001;
 constexpr uint16_t ReturnReceiptRequest = 0x1000;
 constexpr uint16_t IsReturnReceipt = 0x2000;
 }  // namespace Attribute
-
-inline void put16le(uint8_t* bytes, size_t offset, uint16_t value) {
-    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-inline uint16_t get16le(const uint8_t* bytes, size_t offset) {
-    return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}

@@ -1,15 +1,13 @@
-// The gateway configuration: the settings record, the key=value line reader shared with the
-// list files, the command line, loading with its checks and messages, and the listing.
+// The gateway configuration: the settings record that both converters read, and loading it
+// from the configuration file with its checks and messages.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "address.h"
-#include "platform/buffered_file.h"
 
 // The Internet domain of FidoNet, with its leading point.
 inline constexpr const char* DefaultFidoDomain = ".fidonet.org";
@@ -59,32 +57,6 @@ struct GatewayConfig {
 
 extern GatewayConfig gatewayConfig;
 
-// Result of readKeyValueLine.
-enum class LineResult { Setting = 0, EndOfFile = 1, NoSeparator = 2 };
-
-// Reads the next setting line of a text file: blank and comment lines (';' or '#') are passed
-// over, physical lines longer than 899 characters are read as several lines, a Ctrl-Z byte ends
-// the file. Key and value are cut to `size` characters and stripped of surrounding blanks/tabs.
-LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::string& value,
-                            size_t size);
-
-// Parses the command line. False after the usage text has been printed (bad option or a usage
-// request); otherwise true with `bufferFile` set (empty when none was named) and
-// gatewayConfig.configFile / fastConversion set by -c and -t.
-bool parseCommandLine(int argc, const char* const* argv, std::string& bufferFile);
-
 // Loads gatewayConfig.configFile into gatewayConfig (and the box remapping table from its map
 // lines). False after the fatal message has been printed to the console's error output.
 bool loadConfig();
-
-// Prints the configuration listing, with the lists, to standard output.
-void printConfig();
-
-// Cuts a list value into at most 9 words separated by blanks, tabs, ',' and ';'.
-bool splitWords(std::string_view value, std::vector<std::string>& words);
-
-// Appends a directory separator to a non-empty text that does not end with one ('/' or '\').
-void appendBackslash(std::string& directory);
-
-// Converts to capitals in place: a to z and the code page 437 small letters.
-void upperCaseCp437(std::string& text);

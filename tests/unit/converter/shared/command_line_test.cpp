@@ -1,3 +1,5 @@
+#include "converter/shared/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "converter/address.h"
+#include "converter/shared/address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The case-blind comparison, which works on eight bytes at a time, against a byte-by-byte model.
-#include "text.h"
+#include "platform/ascii_case.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ bool modelEqual(std::string_view a, std::string_view b) {
         return false;
     }
     for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a[i]) != asciiUpper(b[i])) {
+        if (platform::asciiUpper(a[i]) != platform::asciiUpper(b[i])) {
             return false;
         }
     }
@@ -31,7 +31,7 @@ TEST(EqualIgnoringCase, MatchesTheByteModelForEveryPairOfBytes) {
                     a[place] = static_cast<char>(x);
                     b[place] = static_cast<char>(y);
                     const bool expected = modelEqual(a, b);
-                    if (equalIgnoringCase(a, b) != expected) {
+                    if (platform::equalIgnoringCase(a, b) != expected) {
                         FAIL() << "length " << length << " place " << place << " bytes " << x << " "
                                << y << " expected " << expected;
                     }
@@ -42,12 +42,13 @@ TEST(EqualIgnoringCase, MatchesTheByteModelForEveryPairOfBytes) {
 }
 
 TEST(EqualIgnoringCase, WholeTexts) {
-    EXPECT_TRUE(equalIgnoringCase("", ""));
-    EXPECT_TRUE(equalIgnoringCase("hugo@meinebox.zer", "HUGO@MEINEBOX.ZER"));
-    EXPECT_FALSE(equalIgnoringCase("hugo@meinebox.zer", "HUGO@MEINEBOX.ZE"));
-    EXPECT_FALSE(equalIgnoringCase("\x84rger@box.zer", "\x8Erger@box.zer"));  // not a to z
-    EXPECT_FALSE(equalIgnoringCase("a@b", "a`b"));
-    EXPECT_FALSE(equalIgnoringCase("[\\]^_{|}~", "{|}~_[\\]^"));
+    EXPECT_TRUE(platform::equalIgnoringCase("", ""));
+    EXPECT_TRUE(platform::equalIgnoringCase("hugo@meinebox.zer", "HUGO@MEINEBOX.ZER"));
+    EXPECT_FALSE(platform::equalIgnoringCase("hugo@meinebox.zer", "HUGO@MEINEBOX.ZE"));
+    EXPECT_FALSE(
+        platform::equalIgnoringCase("\x84rger@box.zer", "\x8Erger@box.zer"));  // not a to z
+    EXPECT_FALSE(platform::equalIgnoringCase("a@b", "a`b"));
+    EXPECT_FALSE(platform::equalIgnoringCase("[\\]^_{|}~", "{|}~_[\\]^"));
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 // Routing one ZConnect message: every recipient becomes echomail, netmail or a gate command.
-#include "config.h"
 #include "convert.h"
-#include "counterlog.h"
+
+#include "converter/shared/address.h"
+#include "converter/shared/board.h"
+#include "converter/shared/config.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/packet_layout.h"
+#include "converter/shared/text.h"
+#include "gate.h"
+#include "message_id.h"
+#include "names.h"
 #include "packet.h"
-#include "packet_layout.h"
+#include "platform/ascii_case.h"
 #include "platform/text_format.h"
-#include "text.h"
+#include "zconnect.h"
 
 namespace {
 
@@ -33,8 +41,9 @@ NextStep refuse(platform::InputFile& input, const MessageWork& work, std::string
 }
 
 bool isAreaManager(std::string_view name) {
-    return equalIgnoringCase(name, "Areafix") || equalIgnoringCase(name, "Arealink") ||
-           equalIgnoringCase(name, "Areamgr");
+    return platform::equalIgnoringCase(name, "Areafix") ||
+           platform::equalIgnoringCase(name, "Arealink") ||
+           platform::equalIgnoringCase(name, "Areamgr");
 }
 
 bool isBoard(const std::string& recipient) {
@@ -99,7 +108,7 @@ Recipient routeMail(platform::InputFile& input, ReplyBuffer& reply, MessageWork&
     }
     const bool toPacketRecipient = sameFidoAddress(fido.dest, gatewayConfig.packetemp);
     if ((toPacketRecipient || sameFidoAddress(fido.dest, gatewayConfig.mainAddress())) &&
-        equalIgnoringCase(fido.toName, "Gate")) {
+        platform::equalIgnoringCase(fido.toName, "Gate")) {
         answerGateCommand(input, reply, h.len, h.bet, h.abs, h.mid);
         return Recipient::Answered;
     }

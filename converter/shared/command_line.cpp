@@ -1,4 +1,6 @@
 // Orlivan's command line: a buffer file and the options -c<file> and -t.
+#include "command_line.h"
+
 #include "config.h"
 #include "platform/console.h"
 #include "platform/path.h"
@@ -24,13 +26,13 @@ bool isOption(std::string_view argument) {
     if (argument.size() == 2) {
         return true;
     }
-    return argument.size() > 2 && asciiUpper(argument[1]) == 'C' &&
+    return argument.size() > 2 && platform::asciiUpper(argument[1]) == 'C' &&
            argument.find('/', 2) == std::string_view::npos;
 }
 
 // The letter of an option; NUL for a lone "-".
 char optionLetter(std::string_view option) {
-    return option.size() > 1 ? asciiUpper(option[1]) : '\0';
+    return option.size() > 1 ? platform::asciiUpper(option[1]) : '\0';
 }
 
 bool applyOption(std::string_view option) {
@@ -78,7 +80,8 @@ bool parseCommandLine(int argc, const char* const* argv, std::string& bufferFile
         printUsage(programName, platform::ConsoleStream::Out);
         return false;
     }
-    if (isOption(first) && first.size() > 1 && (asciiUpper(first[1]) == 'H' || first[1] == '?')) {
+    if (isOption(first) && first.size() > 1 &&
+        (platform::asciiUpper(first[1]) == 'H' || first[1] == '?')) {
         printUsage(programName);
         return false;
     }
