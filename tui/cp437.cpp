@@ -43,6 +43,23 @@ LineGlyph BoxGlyph(uint8_t ch) {
     return l ? LineGlyph::BottomRight : LineGlyph::BottomLeft;
 }
 
+// The other bytes with a line-drawing stand-in: shades, blocks, bullets, signs and arrows.
+struct SymbolGlyph {
+    uint8_t ch;
+    LineGlyph glyph;
+};
+constexpr SymbolGlyph SymbolGlyphs[] = {
+    {0xB0, LineGlyph::Board},        {0xB1, LineGlyph::Board},     {0xB2, LineGlyph::Board},
+    {0xDB, LineGlyph::Block},        {0xDC, LineGlyph::Block},     {0xDD, LineGlyph::Block},
+    {0xDE, LineGlyph::Block},        {0xDF, LineGlyph::Block},     {0x07, LineGlyph::Bullet},
+    {0xF9, LineGlyph::Bullet},       {0xFA, LineGlyph::Bullet},    {0xFE, LineGlyph::Bullet},
+    {0xF8, LineGlyph::Degree},       {0xF1, LineGlyph::PlusMinus}, {0xF3, LineGlyph::LessEqual},
+    {0xF2, LineGlyph::GreaterEqual}, {0xE3, LineGlyph::Pi},        {0x18, LineGlyph::ArrowUp},
+    {0x1E, LineGlyph::ArrowUp},      {0x19, LineGlyph::ArrowDown}, {0x1F, LineGlyph::ArrowDown},
+    {0x1B, LineGlyph::ArrowLeft},    {0x11, LineGlyph::ArrowLeft}, {0x1A, LineGlyph::ArrowRight},
+    {0x10, LineGlyph::ArrowRight},
+};
+
 }  // namespace
 
 char32_t GlyphOf(uint8_t ch) {
@@ -71,47 +88,12 @@ LineGlyph LineGlyphOf(uint8_t ch) {
     if (ch >= 0xB3 && ch <= 0xDA) {
         return BoxGlyph(ch);
     }
-    switch (ch) {
-        case 0xB0:
-        case 0xB1:
-        case 0xB2:
-            return LineGlyph::Board;
-        case 0xDB:
-        case 0xDC:
-        case 0xDD:
-        case 0xDE:
-        case 0xDF:
-            return LineGlyph::Block;
-        case 0x07:
-        case 0xF9:
-        case 0xFA:
-        case 0xFE:
-            return LineGlyph::Bullet;
-        case 0xF8:
-            return LineGlyph::Degree;
-        case 0xF1:
-            return LineGlyph::PlusMinus;
-        case 0xF3:
-            return LineGlyph::LessEqual;
-        case 0xF2:
-            return LineGlyph::GreaterEqual;
-        case 0xE3:
-            return LineGlyph::Pi;
-        case 0x18:
-        case 0x1E:
-            return LineGlyph::ArrowUp;
-        case 0x19:
-        case 0x1F:
-            return LineGlyph::ArrowDown;
-        case 0x1B:
-        case 0x11:
-            return LineGlyph::ArrowLeft;
-        case 0x1A:
-        case 0x10:
-            return LineGlyph::ArrowRight;
-        default:
-            return LineGlyph::None;
+    for (const SymbolGlyph& symbol : SymbolGlyphs) {
+        if (symbol.ch == ch) {
+            return symbol.glyph;
+        }
     }
+    return LineGlyph::None;
 }
 
 char AsciiStandIn(uint8_t ch) {
@@ -121,37 +103,9 @@ char AsciiStandIn(uint8_t ch) {
     if (ch == 0x00 || ch == 0xFF) {
         return ' ';
     }
-    switch (LineGlyphOf(ch)) {
-        case LineGlyph::HLine:
-            return '-';
-        case LineGlyph::VLine:
-            return '|';
-        case LineGlyph::TopLeft:
-        case LineGlyph::TopRight:
-        case LineGlyph::BottomLeft:
-        case LineGlyph::BottomRight:
-        case LineGlyph::TeeLeft:
-        case LineGlyph::TeeRight:
-        case LineGlyph::TeeTop:
-        case LineGlyph::TeeBottom:
-        case LineGlyph::Cross:
-            return '+';
-        case LineGlyph::Board:
-        case LineGlyph::Block:
-            return '#';
-        case LineGlyph::Bullet:
-            return '*';
-        case LineGlyph::ArrowUp:
-            return '^';
-        case LineGlyph::ArrowDown:
-            return 'v';
-        case LineGlyph::ArrowLeft:
-            return '<';
-        case LineGlyph::ArrowRight:
-            return '>';
-        default:
-            return '?';
-    }
+    // In LineGlyph order.
+    static constexpr char AsciiOfLines[] = "?-|+++++++++##*?????^v<>";
+    return AsciiOfLines[size_t(LineGlyphOf(ch))];
 }
 
 }  // namespace tui

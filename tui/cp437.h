@@ -29,11 +29,11 @@ enum class LineGlyph : uint8_t {
     TopRight,
     BottomLeft,
     BottomRight,
-    TeeLeft,
+    TeeLeft,  // the tee on the left edge, ├
     TeeRight,
     TeeTop,
     TeeBottom,
-    Cross,  // TeeLeft: the tee on the left edge (├)
+    Cross,
     Board,
     Block,
     Bullet,

@@ -14,85 +14,6 @@ constexpr char32_t Esc = 0x1B;
 constexpr size_t MaxParameterBytes = 32;
 constexpr std::u32string_view PasteEnd = U"\x1b[201~";
 
-// The keys of "CSI n ~" by n (VT220 and xterm numbering); 0 where n names no key.
-struct TildeKey {
-    int number;
-    TermKey key;
-    uint8_t modifiers;
-};
-constexpr TildeKey TildeKeys[] = {
-    {1, TermKey::Home, 0},
-    {2, TermKey::Ins, 0},
-    {3, TermKey::Del, 0},
-    {4, TermKey::End, 0},
-    {5, TermKey::PgUp, 0},
-    {6, TermKey::PgDn, 0},
-    {7, TermKey::Home, 0},
-    {8, TermKey::End, 0},
-    {11, TermKey::F1, 0},
-    {12, TermKey::F2, 0},
-    {13, TermKey::F3, 0},
-    {14, TermKey::F4, 0},
-    {15, TermKey::F5, 0},
-    {17, TermKey::F6, 0},
-    {18, TermKey::F7, 0},
-    {19, TermKey::F8, 0},
-    {20, TermKey::F9, 0},
-    {21, TermKey::F10, 0},
-    {23, TermKey::F11, 0},
-    {24, TermKey::F12, 0},
-    // F13 to F20, which the Linux console sends for Shift-F1 to Shift-F8.
-    {25, TermKey::F1, kbShiftMod},
-    {26, TermKey::F2, kbShiftMod},
-    {28, TermKey::F3, kbShiftMod},
-    {29, TermKey::F4, kbShiftMod},
-    {31, TermKey::F5, kbShiftMod},
-    {32, TermKey::F6, kbShiftMod},
-    {33, TermKey::F7, kbShiftMod},
-    {34, TermKey::F8, kbShiftMod},
-};
-
-// The keys of a final byte ("CSI 1;5A", "SS3 P").
-bool FinalKey(char final, TermKey& key) {
-    switch (final) {
-        case 'A':
-            key = TermKey::Up;
-            return true;
-        case 'B':
-            key = TermKey::Down;
-            return true;
-        case 'C':
-            key = TermKey::Right;
-            return true;
-        case 'D':
-            key = TermKey::Left;
-            return true;
-        case 'H':
-            key = TermKey::Home;
-            return true;
-        case 'F':
-            key = TermKey::End;
-            return true;
-        case 'P':
-            key = TermKey::F1;
-            return true;
-        case 'Q':
-            key = TermKey::F2;
-            return true;
-        case 'R':
-            key = TermKey::F3;
-            return true;
-        case 'S':
-            key = TermKey::F4;
-            return true;
-        case 'M':
-            key = TermKey::Enter;
-            return true;  // the keypad's Enter (SS3 M)
-        default:
-            return false;
-    }
-}
-
 // Up to `count` numbers separated by ';' (missing ones 0); the count of numbers read.
 int ParseNumbers(std::string_view text, int* numbers, int count) {
     int found = 0;
@@ -362,15 +283,13 @@ void KeyDecoder::DispatchCsi(char final, int64_t nowMs) {
             since_ = nowMs;
             return;
         }
-        for (const TildeKey& tilde : TildeKeys) {
-            if (tilde.number == numbers[0]) {
-                EmitKey(tilde.key, uint8_t(modifiers | tilde.modifiers));
-                return;
-            }
+        uint8_t implied = 0;
+        if (KeyOfTildeNumber(numbers[0], key, implied)) {
+            EmitKey(key, uint8_t(modifiers | implied));
         }
     } else if (final == 'Z') {
         EmitKey(TermKey::Tab, uint8_t(modifiers | kbShiftMod));
-    } else if (final != 'M' && FinalKey(final, key)) {
+    } else if (final != 'M' && KeyOfFinalByte(final, key)) {
         EmitKey(key, modifiers);
     }
 }
@@ -386,7 +305,7 @@ void KeyDecoder::DispatchSs3(char final) {
     const uint8_t modifiers = uint8_t(ModifiersOfParameter(parameter) | alt);
     TermKey key{};
     static constexpr std::string_view KeypadChars = "*+,-./0123456789";
-    if (FinalKey(final, key)) {
+    if (KeyOfFinalByte(final, key)) {
         EmitKey(key, modifiers);
     } else if (final >= 'j' && final <= 'y') {  // the keypad in application mode
         EmitChar(char32_t(KeypadChars[size_t(final - 'j')]), alt != 0);

@@ -101,6 +101,31 @@ KeyCode AltCodeOf(uint8_t ch) {
     }
 }
 
+// The keys of "CSI n ~" by n.
+struct TildeKey {
+    int number;
+    TermKey key;
+    uint8_t implied;
+};
+constexpr TildeKey TildeKeys[] = {
+    {1, TermKey::Home, 0},         {2, TermKey::Ins, 0},          {3, TermKey::Del, 0},
+    {4, TermKey::End, 0},          {5, TermKey::PgUp, 0},         {6, TermKey::PgDn, 0},
+    {7, TermKey::Home, 0},         {8, TermKey::End, 0},          {11, TermKey::F1, 0},
+    {12, TermKey::F2, 0},          {13, TermKey::F3, 0},          {14, TermKey::F4, 0},
+    {15, TermKey::F5, 0},          {17, TermKey::F6, 0},          {18, TermKey::F7, 0},
+    {19, TermKey::F8, 0},          {20, TermKey::F9, 0},          {21, TermKey::F10, 0},
+    {23, TermKey::F11, 0},         {24, TermKey::F12, 0},         {25, TermKey::F1, kbShiftMod},
+    {26, TermKey::F2, kbShiftMod}, {28, TermKey::F3, kbShiftMod}, {29, TermKey::F4, kbShiftMod},
+    {31, TermKey::F5, kbShiftMod}, {32, TermKey::F6, kbShiftMod}, {33, TermKey::F7, kbShiftMod},
+    {34, TermKey::F8, kbShiftMod},
+};
+
+// The keys of final bytes, in the order of FinalKeys.
+constexpr std::string_view FinalBytes = "ABCDHFPQRSM";
+constexpr TermKey FinalKeys[] = {TermKey::Up,   TermKey::Down, TermKey::Right, TermKey::Left,
+                                 TermKey::Home, TermKey::End,  TermKey::F1,    TermKey::F2,
+                                 TermKey::F3,   TermKey::F4,   TermKey::Enter};
+
 struct NamedKey {
     std::string_view name;
     TermKey key;
@@ -217,6 +242,26 @@ uint8_t ModifiersOfParameter(int parameter) {
         modifiers |= kbCtrlMod;
     }
     return modifiers;
+}
+
+bool KeyOfTildeNumber(int number, TermKey& key, uint8_t& implied) {
+    for (const TildeKey& tilde : TildeKeys) {
+        if (tilde.number == number) {
+            key = tilde.key;
+            implied = tilde.implied;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KeyOfFinalByte(char final, TermKey& key) {
+    const size_t at = FinalBytes.find(final);
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    key = FinalKeys[at];
+    return true;
 }
 
 bool KeyOfCursesName(std::string_view name, TermKey& key, uint8_t& modifiers) {

@@ -57,6 +57,13 @@ bool KeyEventOfChar(char32_t ch, bool alt, KeyEvent& key);
 // Shift 1, Alt 2, Ctrl 4, Meta 8 (taken as Alt). 0 for parameters below 2.
 uint8_t ModifiersOfParameter(int parameter);
 
+// The key of "CSI n ~" by n (VT220 and xterm numbering; 25 to 34, F13 to F20, are Shift-F1 to
+// Shift-F8 as the Linux console sends them, with kbShiftMod in `implied`); false for others.
+bool KeyOfTildeNumber(int number, TermKey& key, uint8_t& implied);
+// The key of the final byte of "CSI 1;m X" or "SS3 X": cursor keys, Home, End, F1-F4 and the
+// keypad's Enter (M); false for others.
+bool KeyOfFinalByte(char final, TermKey& key);
+
 // A key that ncurses decoded through terminfo, by the name keyname() gives it: "KEY_F(13)"
 // (Shift-F1 by the xterm numbering F13-F24 Shift, F25-F36 Ctrl, F37-F48 Ctrl-Shift, F49-F60 Alt,
 // F61-F63 Alt-Shift), "KEY_DC", "KEY_SDC", "KEY_BTAB", the extended names "kDC5", "kRIT3", ...
