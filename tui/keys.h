@@ -74,10 +74,18 @@ enum : KeyCode {
     kbAltTab = 0xA500,
 };
 
-constexpr KeyCode FunctionKey(int n) { return KeyCode(kbF1 + (n - 1) * 0x100); }
-constexpr KeyCode ShiftFunctionKey(int n) { return KeyCode(kbShiftF1 + (n - 1) * 0x100); }
-constexpr KeyCode CtrlFunctionKey(int n) { return KeyCode(kbCtrlF1 + (n - 1) * 0x100); }
-constexpr KeyCode AltFunctionKey(int n) { return KeyCode(kbAltF1 + (n - 1) * 0x100); }
+constexpr KeyCode FunctionKey(int n) {
+    return KeyCode(kbF1 + (n - 1) * 0x100);
+}
+constexpr KeyCode ShiftFunctionKey(int n) {
+    return KeyCode(kbShiftF1 + (n - 1) * 0x100);
+}
+constexpr KeyCode CtrlFunctionKey(int n) {
+    return KeyCode(kbCtrlF1 + (n - 1) * 0x100);
+}
+constexpr KeyCode AltFunctionKey(int n) {
+    return KeyCode(kbAltF1 + (n - 1) * 0x100);
+}
 
 // The key code of Alt with a letter or digit ('a'..'z', 'A'..'Z', '0'..'9'), 0 for others:
 // the scan code of the key with no character.
