@@ -1,5 +1,6 @@
-// Save through a new file and a rename; the backup is a second name of the old file.
-#include "platform/backup_save.h"
+// Backups under the ".BAK" name, with every older backup removed whatever its letter case; a
+// save in place makes the backup a second name of the old file before the new one replaces it.
+#include "platform/backup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,10 +9,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/file.h"
 #include "platform/path.h"
 
 namespace platform {
+
 namespace {
 
 // The file that a save replaces: the target of a symbolic link, so that the link stays.
@@ -72,7 +77,7 @@ std::string copyBeside(const std::string& host, unsigned mode) {
 // cases. A failure here leaves the old backup as it was; the save itself has succeeded.
 void installBackup(const std::string& prepared, const std::string& host) {
     const std::string directory(directoryPart(host));
-    const std::string name = backupNameFor(baseName(host));
+    const std::string name = backupName(baseName(host));
     if (::rename(prepared.c_str(), (directory + name).c_str()) != 0) {
         ::unlink(prepared.c_str());
         return;
@@ -94,12 +99,30 @@ void flushDirectory(const std::string& host) {
 
 }  // namespace
 
-std::string backupNameFor(std::string_view path) {
-    const std::string_view base = baseName(path);
-    const size_t dot = base.rfind('.');
+std::string backupName(std::string_view path) {
+    const std::string_view name = baseName(path);
+    const size_t dot = name.rfind('.');
     const size_t keep =
-        (dot == std::string_view::npos || dot == 0) ? path.size() : path.size() - base.size() + dot;
+        path.size() - name.size() + (dot == std::string_view::npos || dot == 0 ? name.size() : dot);
     return std::string(path.substr(0, keep)) + ".BAK";
+}
+
+bool deleteOldBackups(std::string_view path) {
+    const std::string backup = backupName(path);
+    const std::string directory = resolvePath(directoryPart(backup));
+    const std::vector<std::string> twins = caseTwins(directory, baseName(backup));
+    if (twins.empty()) {
+        return !fileExists(backup);
+    }
+    bool deleted = true;
+    for (const std::string& twin : twins) {
+        deleted = deleteFile(directory + twin) && deleted;
+    }
+    return deleted;
+}
+
+bool moveToBackup(std::string_view path) {
+    return fileExists(path) && deleteOldBackups(path) && renameFile(path, backupName(path));
 }
 
 WriteResult saveWithBackup(std::string_view path, std::span<const std::string_view> parts) {
@@ -117,11 +140,9 @@ WriteResult saveWithBackup(std::string_view path, std::span<const std::string_vi
     }
     std::string backup;
     const std::string_view base = baseName(host);
-    if (exists && !equalIgnoringAsciiCase(backupNameFor(base), base)) {
+    if (exists && !equalIgnoringAsciiCase(backupName(base), base)) {
         backup = linkBeside(host);
-        if (backup.empty()) {
-            backup = copyBeside(host, mode);
-        }
+        backup = backup.empty() ? copyBeside(host, mode) : backup;
         if (backup.empty()) {
             ::unlink(written.c_str());
             return WriteResult::WriteFailed;

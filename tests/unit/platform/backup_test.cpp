@@ -1,15 +1,64 @@
-#include "platform/backup_save.h"
+#include "platform/backup.h"
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "scratch_dir.h"
 
 namespace {
+
+using BackupTest = ScratchDir;
+
+TEST(BackupNameTest, ReplacesTheExtensionOrAppendsOne) {
+    const struct {
+        const char* path;
+        const char* backup;
+    } cases[] = {
+        {"USER.TXT", "USER.BAK"},
+        {"user.txt", "user.BAK"},
+        {"C:\\GATE\\AREAS.TXT", "C:\\GATE\\AREAS.BAK"},
+        {"LIST", "LIST.BAK"},
+        {"dir.d/LIST", "dir.d/LIST.BAK"},
+        {"a.b.c", "a.b.BAK"},
+        {".hidden", ".hidden.BAK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::backupName(c.path), c.backup);
+    }
+}
+
+TEST_F(BackupTest, OlderBackupsInAnyCaseGoBeforeTheFileBecomesTheBackup) {
+    writeFile("USER.TXT", "new");
+    writeFile("user.bak", "older");
+    writeFile("User.Bak", "oldest");
+    writeFile("USER.BAK.keep", "unrelated");
+    ASSERT_TRUE(platform::moveToBackup(path("USER.TXT")));
+    EXPECT_FALSE(exists("USER.TXT"));
+    EXPECT_FALSE(exists("user.bak"));
+    EXPECT_FALSE(exists("User.Bak"));
+    EXPECT_EQ(readFile("USER.BAK"), "new");
+    EXPECT_EQ(readFile("USER.BAK.keep"), "unrelated");
+}
+
+TEST_F(BackupTest, FindsTheFileInAnotherCase) {
+    enter();
+    writeFile("areas.txt", "list");
+    ASSERT_TRUE(platform::moveToBackup("AREAS.TXT"));
+    EXPECT_EQ(readFile("AREAS.BAK"), "list");
+    EXPECT_FALSE(exists("areas.txt"));
+}
+
+TEST_F(BackupTest, FailsWithoutTheFileAndLeavesTheOldBackup) {
+    writeFile("USER.BAK", "old");
+    EXPECT_FALSE(platform::moveToBackup(path("USER.TXT")));
+    EXPECT_EQ(readFile("USER.BAK"), "old");
+}
 
 using BackupSaveTest = ScratchDir;
 
@@ -24,25 +73,6 @@ std::vector<std::string> entriesOf(const std::string& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-TEST(BackupName, ReplacesTheExtensionOrAppendsOne) {
-    struct Case {
-        const char* path;
-        const char* backup;
-    } cases[] = {
-        {"USER.TXT", "USER.BAK"},
-        {"C:\\GATE\\NAMEN.TXT", "C:\\GATE\\NAMEN.BAK"},
-        {"README", "README.BAK"},
-        {"list.d/README", "list.d/README.BAK"},
-        {"archive.tar.gz", "archive.tar.BAK"},
-        {"/etc/.profile", "/etc/.profile.BAK"},
-        {"kestrune.cfg", "kestrune.BAK"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(platform::backupNameFor(c.path), c.backup);
-    }
 }
 
 TEST_F(BackupSaveTest, KeepsThePreviousContentsAsBackupAndDropsOlderOnesInAnyCase) {
