@@ -1,12 +1,12 @@
-// Upper-casing byte by byte with the platform's code page 437 capitals.
+// Upper-casing of whole texts with the code page 437 letter table of platform/.
 #include "common/upper_case_437.h"
 
-#include "platform/cp437_case.h"
+#include "platform/upper_case_437.h"
 
 std::string UpperCase437(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
-        c = static_cast<char>(platform::capitalCp437(static_cast<uint8_t>(c)));
+        c = platform::upperCase437(c);
     }
     return result;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/cp437_case.h"
+#include "platform/upper_case_437.h"
 #include "tui/text_lines.h"
 
 namespace tui {
@@ -13,7 +13,7 @@ namespace tui {
 namespace {
 
 uint8_t Fold(char c) {
-    return platform::capitalCp437(uint8_t(c));
+    return uint8_t(platform::upperCase437(c));
 }
 
 bool MatchesAt(std::string_view text, std::string_view what, size_t at, bool caseSensitive) {
