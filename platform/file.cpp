@@ -97,6 +97,11 @@ bool fileExists(std::string_view path) {
     return ::stat(resolvePath(path).c_str(), &info) == 0;
 }
 
+bool isPlainFile(std::string_view path) {
+    struct stat info;
+    return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool isDirectory(std::string_view path) {
     struct stat info;
     return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -146,7 +151,10 @@ bool replaceFileAtomically(std::string_view path, std::string_view contents) {
     if (!file.isOpen()) {
         return false;
     }
-    ::fchmod(file.fd(), 0644);
+    // The new file keeps the permission bits of the one it replaces.
+    struct stat old;
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ::fchmod(file.fd(), mode);
     bool ok = writeAll(file.fd(), contents.data(), contents.size()) && ::fsync(file.fd()) == 0;
     ok = file.close() && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
@@ -154,6 +162,23 @@ bool replaceFileAtomically(std::string_view path, std::string_view contents) {
         ::unlink(temporary.c_str());
     }
     return ok;
+}
+
+FileHandle createPrivateFile(std::string_view path) {
+    const std::string host = resolvePath(path);
+    struct stat info;
+    if (::lstat(host.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || ::unlink(host.c_str()) != 0) {
+            return FileHandle();
+        }
+    }
+    // O_EXCL also refuses a link that appeared since the check, without following it.
+    return FileHandle(
+        ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+bool ensurePlainFile(std::string_view path) {
+    return createExclusive(path).isOpen() || isPlainFile(path);
 }
 
 bool readWholeFile(std::string_view path, std::string& contents) {
