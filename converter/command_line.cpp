@@ -2,6 +2,7 @@
 #include "config.h"
 #include "platform/console.h"
 #include "platform/path.h"
+#include "platform/program_info.h"
 #include "text.h"
 
 namespace {
@@ -35,8 +36,9 @@ bool applyOption(std::string_view option) {
     }
 }
 
-void printUsage(std::string_view programName) {
-    platform::printConsole(platform::ConsoleStream::Err,
+void printUsage(std::string_view programName,
+                platform::ConsoleStream stream = platform::ConsoleStream::Err) {
+    platform::printConsole(stream,
                            "Aufruf:\n\n%.*s fidopacket [Optionen]\n\n"
                            "M\x94gliche Optionen:\n -cKonfigurationsdatei\n",
                            static_cast<int>(programName.size()), programName.data());
@@ -51,6 +53,12 @@ bool parseCommandLine(int argc, const char* const* argv, std::string& bufferFile
         return true;
     }
     const std::string_view first = argv[1];
+    // "-h" and "--help" are the Linux way of asking and get the text on standard output; the
+    // DOS forms keep the error output.
+    if (platform::asksForHelp(argc, argv)) {
+        printUsage(programName, platform::ConsoleStream::Out);
+        return false;
+    }
     if (platform::isOptionArgument(first) && first.size() > 1 &&
         (asciiUpper(first[1]) == 'H' || first[1] == '?')) {
         printUsage(programName);

@@ -1,5 +1,6 @@
 // pktdump: shows what a Fido packet holds, its header and every packed message with its
 // kludge lines and text, so that an operator can see what a run produced.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,11 +8,16 @@
 #include "packet_layout.h"
 #include "platform/console.h"
 #include "platform/file.h"
+#include "platform/program_info.h"
 #include "platform/text_format.h"
 
 namespace {
 
 using platform::ConsoleStream;
+
+constexpr char Usage[] =
+    "usage: pktdump PACKET...\n"
+    "Shows the header and every message (kludges and text) of each Fido packet in turn.\n";
 
 void say(const std::string& text) {
     platform::writeConsole(ConsoleStream::Out, text + "\n");
@@ -161,9 +167,20 @@ int dumpPacket(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        platform::writeConsole(ConsoleStream::Err, "usage: pktdump PACKET\n");
-        return 2;
+    if (platform::asksForVersion(argc, argv)) {
+        platform::printVersion("pktdump");
+        return 0;
     }
-    return dumpPacket(argv[1]);
+    if (argc < 2 || platform::asksForHelp(argc, argv)) {
+        platform::writeConsole(argc < 2 ? ConsoleStream::Err : ConsoleStream::Out, Usage);
+        return argc < 2 ? 2 : 0;
+    }
+    int result = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (argc > 2) {
+            say(platform::formatText("%s==> %s <==", i > 1 ? "\n" : "", argv[i]));
+        }
+        result = std::max(result, dumpPacket(argv[i]));
+    }
+    return result;
 }

@@ -68,7 +68,6 @@ TEST_F(CommandLineTest, PrintsUsageForRequestsAndBadArguments) {
     const std::vector<const char*> cases[] = {
         {"/?"},
         {"-?"},
-        {"-h"},
         {"/H"},
         {"-help"},
         {"-c"},
