@@ -108,4 +108,15 @@ bool endsWithSeparator(std::string_view path) {
     return !path.empty() && isPathSeparator(path.back());
 }
 
+bool isOptionArgument(std::string_view argument) {
+    if (argument.empty() || (argument[0] != '-' && argument[0] != '/')) {
+        return false;
+    }
+    if (argument[0] == '-' || argument.size() == 2) {
+        return true;
+    }
+    return argument.size() > 2 && asciiLower(argument[1]) == 'c' &&
+           argument.find('/', 2) == std::string_view::npos;
+}
+
 }  // namespace platform

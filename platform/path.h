@@ -32,6 +32,12 @@ std::string_view baseName(std::string_view path);
 // The directory part of a path including its last separator, or "" when it has none.
 std::string_view directoryPart(std::string_view path);
 
+// True when a command-line argument is an option rather than a file name: it begins with '-',
+// or it begins with '/' in one of the DOS forms, exactly two characters ("/?", "/h") or "/c" or
+// "/C" followed by a name without a further '/'. Any other argument beginning with '/' is an
+// absolute path.
+bool isOptionArgument(std::string_view argument);
+
 // True when the text ends with a directory separator.
 bool endsWithSeparator(std::string_view path);
 
