@@ -56,12 +56,12 @@ bool IsShiftKey(KeyCode code) {
            code == kbShiftF12 || InRange(code, kbShiftF1, KeyCode(kbShiftF1 + 0x900));
 }
 
-Event MouseEventAt(uint16_t what, int x, int y, uint8_t buttons) {
-    Event event;
-    event.what = what;
-    event.mouse.where = Point{x, y};
-    event.mouse.buttons = buttons;
-    return event;
+// The xterm button number of a button bit.
+int ButtonCode(uint8_t buttons) {
+    if (buttons & mbMiddleButton) {
+        return 1;
+    }
+    return (buttons & mbRightButton) ? 2 : 0;
 }
 
 }  // namespace
@@ -118,22 +118,29 @@ MemoryScreen& MemoryScreen::Paste(std::string_view cp437) {
     return Post(event);
 }
 
+MemoryScreen& MemoryScreen::AddMouse(uint16_t what, int x, int y, uint8_t buttons, uint8_t wheel) {
+    Step step{StepKind::Mouse, {}, {}, 0, {}, false};
+    step.event.what = what;
+    step.event.mouse.where = Point{x, y};
+    step.event.mouse.buttons = buttons;
+    step.event.mouse.wheel = wheel;
+    return Add(std::move(step));
+}
+
 MemoryScreen& MemoryScreen::MouseDown(int x, int y, uint8_t buttons) {
-    return Post(MouseEventAt(evMouseDown, x, y, buttons));
+    return AddMouse(evMouseDown, x, y, buttons, mwNone);
 }
 
 MemoryScreen& MemoryScreen::MouseUp(int x, int y, uint8_t buttons) {
-    return Post(MouseEventAt(evMouseUp, x, y, buttons));
+    return AddMouse(evMouseUp, x, y, buttons, mwNone);
 }
 
 MemoryScreen& MemoryScreen::MouseMove(int x, int y, uint8_t buttons) {
-    return Post(MouseEventAt(evMouseMove, x, y, buttons));
+    return AddMouse(evMouseMove, x, y, buttons, mwNone);
 }
 
 MemoryScreen& MemoryScreen::Wheel(int x, int y, uint8_t direction) {
-    Event event = MouseEventAt(evMouseWheel, x, y, 0);
-    event.mouse.wheel = direction;
-    return Post(event);
+    return AddMouse(evMouseWheel, x, y, 0, direction);
 }
 
 MemoryScreen& MemoryScreen::Click(int x, int y) {
@@ -141,10 +148,22 @@ MemoryScreen& MemoryScreen::Click(int x, int y) {
 }
 
 MemoryScreen& MemoryScreen::DoubleClick(int x, int y) {
-    Click(x, y);
-    Event second = MouseEventAt(evMouseDown, x, y, mbLeftButton);
-    second.mouse.doubleClick = true;
-    return Post(second).MouseUp(x, y);
+    return Click(x, y).Click(x, y);
+}
+
+void MemoryScreen::ReportMouse(const Event& event) {
+    int code = ButtonCode(event.mouse.buttons);
+    switch (event.what) {
+        case evMouseMove:
+            code |= 32;
+            break;
+        case evMouseWheel:
+            code = event.mouse.wheel == mwUp ? 64 : 65;
+            break;
+        default:
+            break;
+    }
+    mouse_.Report(code, event.mouse.where, event.what == evMouseUp, int64_t(now_), queued_);
 }
 
 MemoryScreen& MemoryScreen::Command(uint16_t command) {
@@ -181,8 +200,24 @@ void MemoryScreen::RequestSize(int columns, int rows) {
     sizeRequests_.push_back(Point{columns, rows});
 }
 
+bool MemoryScreen::EmptyPass(Event& event, uint64_t wait) {
+    now_ += wait;
+    mouse_.Tick(int64_t(now_), queued_);
+    if (queued_.empty()) {
+        return false;
+    }
+    event = queued_.front();
+    queued_.pop_front();
+    return true;
+}
+
 bool MemoryScreen::NextEvent(Event& event, int timeoutMs) {
     uint64_t wait = uint64_t(timeoutMs > 0 ? timeoutMs : 1);
+    if (!queued_.empty()) {
+        event = queued_.front();
+        queued_.pop_front();
+        return true;
+    }
     if (next_ >= steps_.size()) {
         if (++testOvers_ == 2) {
             problems_.push_back("a loop was still waiting after the script had ended");
@@ -199,8 +234,7 @@ bool MemoryScreen::NextEvent(Event& event, int timeoutMs) {
     Step& step = steps_[next_];
     if (!step.leadDone) {
         step.leadDone = true;
-        now_ += wait;
-        return false;
+        return EmptyPass(event, wait);
     }
     return RunStep(step, event, timeoutMs);
 }
@@ -213,6 +247,11 @@ bool MemoryScreen::RunStep(Step& step, Event& event, int timeoutMs) {
             ++now_;
             event = step.event;
             return true;
+        case StepKind::Mouse:
+            ++next_;
+            ++now_;
+            ReportMouse(step.event);
+            return NextEvent(event, timeoutMs);
         case StepKind::Resize:
             ++next_;
             size_ = step.size;
@@ -239,8 +278,7 @@ bool MemoryScreen::RunStep(Step& step, Event& event, int timeoutMs) {
             }
             break;
     }
-    now_ += wait;
-    return false;
+    return EmptyPass(event, wait);
 }
 
 std::string MemoryScreen::RowText(int y) const {

@@ -12,12 +12,14 @@
 // again after that is a fault reported by Verdict().
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tui/mouse_tracker.h"
 #include "tui/screen.h"
 
 namespace tui {
@@ -39,6 +41,9 @@ public:
     MemoryScreen& MouseUp(int x, int y, uint8_t buttons = mbLeftButton);
     MemoryScreen& MouseMove(int x, int y, uint8_t buttons = mbLeftButton);
     MemoryScreen& Wheel(int x, int y, uint8_t direction);
+    // Mouse steps go through the same tracker as a terminal's reports: two presses at one
+    // place within 400 ms make a double press (Wait between clicks that must stay single),
+    // and a button held for 400 ms repeats as evMouseAuto every 50 ms of waiting.
     MemoryScreen& Click(int x, int y);
     MemoryScreen& DoubleClick(int x, int y);
     MemoryScreen& Command(uint16_t command);
@@ -78,7 +83,7 @@ public:
     uint64_t NowMs() const override { return now_; }
 
 private:
-    enum class StepKind { Event, Check, Idle, Wait, Resize };
+    enum class StepKind { Event, Mouse, Check, Idle, Wait, Resize };
     struct Step {
         StepKind kind;
         Event event;
@@ -88,7 +93,10 @@ private:
         bool leadDone = false;
     };
     MemoryScreen& Add(Step step);
+    MemoryScreen& AddMouse(uint16_t what, int x, int y, uint8_t buttons, uint8_t wheel);
     bool RunStep(Step& step, Event& event, int timeoutMs);
+    void ReportMouse(const Event& event);
+    bool EmptyPass(Event& event, uint64_t wait);
 
     Point size_;
     ColourMode mode_;
@@ -104,6 +112,8 @@ private:
     int testOvers_ = 0;
     int emptyRun_ = 0;
     std::vector<std::string> problems_;
+    MouseTracker mouse_{400, 400, 50};
+    std::deque<Event> queued_;
 };
 
 // The key event the BIOS code stands for, as a terminal would report it.

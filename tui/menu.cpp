@@ -1,9 +1,9 @@
 // Menu records: builders, shortcut search and hot letters.
 #include "tui/menu.h"
 
-#include "platform/cp437_case.h"
 #include "tui/commands.h"
 #include "tui/draw_buffer.h"
+#include "tui/hot_key.h"
 #include "tui/view.h"
 
 namespace tui {
@@ -64,14 +64,7 @@ const MenuItem* FindShortcut(const Menu& menu, KeyCode key) {
 
 bool HotLetterIs(std::string_view label, uint8_t ch) {
     uint8_t hot = HotKeyOf(label);
-    return ch != 0 && hot != 0 && platform::upperCase437(hot) == platform::upperCase437(ch);
-}
-
-uint8_t HotLetterOfKey(KeyCode code, uint8_t charCode) {
-    if (charCode != 0) {
-        return charCode;
-    }
-    return uint8_t(CharForAltKey(code));
+    return ch != 0 && hot != 0 && FoldHotLetter(hot) == FoldHotLetter(ch);
 }
 
 }  // namespace tui

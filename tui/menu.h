@@ -50,8 +50,5 @@ bool ItemEnabled(const MenuItem& item);
 const MenuItem* FindShortcut(const Menu& menu, KeyCode key);
 // Whether the label's hot letter is the code page 437 character, letter case aside.
 bool HotLetterIs(std::string_view label, uint8_t ch);
-// The character an event names as a hot letter: the typed character, or for Alt keys the
-// letter or digit of the key (code page 437; 0 when none).
-uint8_t HotLetterOfKey(KeyCode code, uint8_t charCode);
 
 }  // namespace tui

@@ -4,6 +4,7 @@
 #include "tui/desktop.h"
 #include "tui/draw_buffer.h"
 #include "tui/group.h"
+#include "tui/hot_key.h"
 #include "tui/palette.h"
 #include "tui/program.h"
 
@@ -87,20 +88,16 @@ void MenuBar::HandleEvent(Event& event) {
     View::HandleEvent(event);
     if (event.what == evKeyDown) {
         KeyCode code = event.keyDown.code;
-        bool alt = (event.keyDown.modifiers & kbAltMod) != 0 || CharForAltKey(code) != 0;
-        uint8_t ch = HotLetterOfKey(code, event.keyDown.charCode);
         if (code == kbF10) {
             ClearEvent(event);
             Open(0, false);
             return;
         }
-        if (alt && ch != 0) {
-            for (int i = 0; i < int(menu_.size()); ++i) {
-                if (HotLetterIs(menu_[size_t(i)].label, ch)) {
-                    ClearEvent(event);
-                    Open(i, true);
-                    return;
-                }
+        for (int i = 0; i < int(menu_.size()); ++i) {
+            if (IsAltHotKey(event.keyDown, HotKeyOf(menu_[size_t(i)].label))) {
+                ClearEvent(event);
+                Open(i, true);
+                return;
             }
         }
         if (const MenuItem* item = FindShortcut(menu_, code)) {
@@ -242,11 +239,14 @@ MenuBar::Outcome MenuBar::ChooseCurrent(uint16_t& chosen) {
     return Outcome::Continue;
 }
 
-MenuBar::Outcome MenuBar::HotLetter(uint8_t ch, bool barOnly, uint16_t& chosen) {
-    size_t depth = barOnly ? 0 : levels_.size() - 1;
+MenuBar::Outcome MenuBar::HotLetter(const KeyEvent& key, uint16_t& chosen) {
+    // Alt with a letter always means the bar; a plain letter the innermost open level.
+    bool alt = (key.modifiers & kbAltMod) != 0 || CharForAltKey(key.code) != 0;
+    size_t depth = alt ? 0 : levels_.size() - 1;
     const Menu& items = *levels_[depth].items;
     for (int i = 0; i < int(items.size()); ++i) {
-        if (!HotLetterIs(items[size_t(i)].label, ch)) {
+        uint8_t hot = HotKeyOf(items[size_t(i)].label);
+        if (!(alt ? IsAltHotKey(key, hot) : IsPlainHotKey(key, hot))) {
             continue;
         }
         if (depth == 0) {
@@ -296,9 +296,7 @@ MenuBar::Outcome MenuBar::MenuKey(const Event& event, uint16_t& chosen) {
         default:
             break;
     }
-    bool alt = (event.keyDown.modifiers & kbAltMod) != 0 || CharForAltKey(code) != 0;
-    uint8_t ch = HotLetterOfKey(code, event.keyDown.charCode);
-    return ch != 0 ? HotLetter(ch, alt, chosen) : Outcome::Continue;
+    return HotLetter(event.keyDown, chosen);
 }
 
 MenuBar::Outcome MenuBar::MenuMouse(const Event& event, uint16_t& chosen) {

@@ -77,7 +77,7 @@ private:
     Outcome MenuKey(const Event& event, uint16_t& chosen);
     Outcome ChooseCurrent(uint16_t& chosen);
     Outcome MenuMouse(const Event& event, uint16_t& chosen);
-    Outcome HotLetter(uint8_t ch, bool barOnly, uint16_t& chosen);
+    Outcome HotLetter(const KeyEvent& key, uint16_t& chosen);
     void MoveInBox(int step);
 
     Menu menu_;

@@ -14,11 +14,9 @@ namespace {
 
 Program* currentProgram = nullptr;
 
-// How long one pass waits for input; idle work runs about this often.
+// How long one pass waits for input; idle work runs about this often. (The screen makes the
+// double presses and the auto-repeat of a held button.)
 constexpr int IdleTimeoutMs = 50;
-constexpr uint64_t DoubleClickMs = 400;
-constexpr uint64_t AutoRepeatDelayMs = 400;
-constexpr uint64_t AutoRepeatIntervalMs = 50;
 
 constexpr std::string_view TooSmallNotice = "Terminal too small: 80x25 needed";
 
@@ -146,54 +144,13 @@ void Program::FetchEvent(Event& event) {
         Paint();
     }
     event = Event{};
-    int timeout = buttonsDown_ != 0 ? int(AutoRepeatIntervalMs) : IdleTimeoutMs;
-    if (screen_.NextEvent(event, timeout)) {
-        TrackMouse(event);
+    if (screen_.NextEvent(event, IdleTimeoutMs)) {
         // Views need not report every change: a pass that handled an event paints again.
         SetRepaintWanted(true);
         return;
     }
     event = Event{};
-    if (AutoRepeat(event)) {
-        SetRepaintWanted(true);
-        return;
-    }
     Idle();
-}
-
-void Program::TrackMouse(Event& event) {
-    if ((event.what & evMouse) == 0) {
-        return;
-    }
-    uint64_t now = screen_.NowMs();
-    mouseWhere_ = event.mouse.where;
-    if (event.what == evMouseDown) {
-        if (!event.mouse.doubleClick && event.mouse.buttons == lastDownButtons_ &&
-            event.mouse.where == lastDownWhere_ && now - lastDownTime_ <= DoubleClickMs) {
-            event.mouse.doubleClick = true;
-        }
-        // A third press starts counting again.
-        lastDownTime_ = event.mouse.doubleClick ? 0 : now;
-        lastDownButtons_ = event.mouse.buttons;
-        lastDownWhere_ = event.mouse.where;
-        buttonsDown_ |= event.mouse.buttons;
-        nextAutoTime_ = now + AutoRepeatDelayMs;
-    } else if (event.what == evMouseUp) {
-        buttonsDown_ =
-            event.mouse.buttons != 0 ? uint8_t(buttonsDown_ & ~event.mouse.buttons) : uint8_t(0);
-    }
-}
-
-bool Program::AutoRepeat(Event& event) {
-    uint64_t now = screen_.NowMs();
-    if (buttonsDown_ == 0 || now < nextAutoTime_) {
-        return false;
-    }
-    nextAutoTime_ = now + AutoRepeatIntervalMs;
-    event.what = evMouseAuto;
-    event.mouse.where = mouseWhere_;
-    event.mouse.buttons = buttonsDown_;
-    return true;
 }
 
 void Program::Idle() {

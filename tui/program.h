@@ -76,8 +76,6 @@ private:
     void TakeScreenSize();
     void Layout();
     void FetchEvent(Event& event);
-    void TrackMouse(Event& event);
-    bool AutoRepeat(Event& event);
     void PlaceCursor();
 
     Screen& screen_;
@@ -88,13 +86,6 @@ private:
     StatusLine* statusLine_ = nullptr;
     std::deque<Event> pending_;
     Point screenSize_;
-    // Mouse state for double presses and auto-repeat.
-    uint8_t buttonsDown_ = 0;
-    Point lastDownWhere_{-1, -1};
-    uint8_t lastDownButtons_ = 0;
-    uint64_t lastDownTime_ = 0;
-    uint64_t nextAutoTime_ = 0;
-    Point mouseWhere_;
     Program* previous_ = nullptr;
 };
 
