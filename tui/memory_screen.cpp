@@ -1,6 +1,7 @@
 // The memory screen's script player and inspection helpers.
 #include "tui/memory_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,7 +83,13 @@ MemoryScreen::MemoryScreen(int width, int height, ColourMode mode)
     : size_{width, height}, mode_(mode), grid_(width, height) {}
 
 MemoryScreen& MemoryScreen::Add(Step step) {
-    steps_.push_back(std::move(step));
+    if (insertAt_ != size_t(-1)) {
+        // A modal run started by the check may have used the steps it added already.
+        insertAt_ = std::max(insertAt_, next_);
+        steps_.insert(steps_.begin() + std::ptrdiff_t(insertAt_++), std::move(step));
+    } else {
+        steps_.push_back(std::move(step));
+    }
     return *this;
 }
 
@@ -263,7 +270,10 @@ bool MemoryScreen::RunStep(Step& step, Event& event, int timeoutMs) {
             ++next_;
             // The step may add steps, which moves the vector: keep the callback.
             std::function<void()> check = std::move(step.check);
+            size_t savedInsert = insertAt_;
+            insertAt_ = next_;
             check();
+            insertAt_ = savedInsert;
             break;
         }
         case StepKind::Idle:

@@ -29,7 +29,9 @@ public:
     explicit MemoryScreen(int width = 80, int height = 25, ColourMode mode = ColourMode::Colour);
 
     // Script steps; each returns the screen for chaining. Every step is preceded by one empty
-    // pass (idle work runs and the screen is painted before a check).
+    // pass (idle work runs and the screen is painted before a check). Steps added while a
+    // check runs come right after that check, so a check can start a modal run (a dialog, a
+    // message box) and script it.
     MemoryScreen& Post(const Event& event);
     // A key with the modifiers the code implies (Alt for Alt keys, Ctrl for Ctrl letters,
     // Shift for Shift-Tab and Shift function keys) plus the given ones.
@@ -78,8 +80,9 @@ public:
     bool NextEvent(Event& event, int timeoutMs) override;
     void Beep() override { ++beeps_; }
     void RequestSize(int columns, int rows) override;
-    void Suspend() override {}
+    void Suspend() override { ++suspends_; }
     void Resume() override {}
+    int Suspends() const { return suspends_; }
     uint64_t NowMs() const override { return now_; }
 
 private:
@@ -105,9 +108,12 @@ private:
     bool cursorVisible_ = false;
     int presents_ = 0;
     int beeps_ = 0;
+    int suspends_ = 0;
     std::vector<Point> sizeRequests_;
     std::vector<Step> steps_;
     size_t next_ = 0;
+    // Where steps are added: the end, or right after the check that is running.
+    size_t insertAt_ = size_t(-1);
     uint64_t now_ = 1000000;
     int testOvers_ = 0;
     int emptyRun_ = 0;

@@ -129,6 +129,12 @@ void Program::GetEvent(Event& event) {
     } else if (event.what == evCommand && event.message.command == cmTestOver) {
         EndModal(cmTestOver);
         event = Event{};
+    } else if (event.what == evKeyDown && event.keyDown.code == CtrlKeyFor('Z')) {
+        // Ctrl-Z arrives as a key in raw mode: hand the terminal to the shell until resumed.
+        screen_.Suspend();
+        screen_.Resume();
+        TakeScreenSize();
+        event = Event{};
     } else if (TooSmall() && (event.what & (evMouse | evKeyboard)) != 0) {
         event = Event{};
     }

@@ -115,6 +115,19 @@ TEST(ProgramTest, TooSmallScreenShowsOnlyTheNotice) {
     EXPECT_EQ(screen.Verdict(), "");
 }
 
+TEST(ProgramTest, CtrlZSuspendsAndPaintsAgain) {
+    MemoryScreen screen;
+    Program program(screen);
+    int presents = 0;
+    screen.Check([&] { presents = screen.Presents(); });
+    screen.Press(CtrlKeyFor('Z')).Check([&] {
+        EXPECT_EQ(screen.Suspends(), 1);
+        EXPECT_GT(screen.Presents(), presents);
+    });
+    program.Run();
+    EXPECT_EQ(screen.Verdict(), "");
+}
+
 TEST(ProgramTest, ScriptEndingWhileNestedLoopsWaitIsReported) {
     MemoryScreen screen;
     Program program(screen);
