@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
 #include "path.h"
 
 namespace platform {
