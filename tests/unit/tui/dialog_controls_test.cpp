@@ -272,3 +272,28 @@ TEST_F(ControlsTest, InputLineScrollsWithMarksAndMasksAPassword) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+TEST_F(ControlsTest, AnIdleDialogIsNotPaintedAgain) {
+    Dialog dialog(Rect(0, 0, 60, 14), "Idle");
+    auto* line = Add(dialog, std::make_unique<InputLine>(Rect(20, 2, 40, 3), 20));
+    Add(dialog, std::make_unique<Label>(Rect(1, 2, 20, 3), "~N~ame", line));
+    Add(dialog, std::make_unique<ColorText>(Rect(1, 4, 20, 5), "Heading", 0x7E));
+    auto* boxes = Add(dialog, std::make_unique<CheckBoxes>(Rect(2, 6, 30, 8),
+                                                           std::vector<std::string>{"a", "b"}));
+    Add(dialog, std::make_unique<Button>(Rect(40, 10, 50, 12), "O~k~", cmOK, bfDefault));
+    for (View* focused : {static_cast<View*>(line), static_cast<View*>(boxes)}) {
+        dialog.SetCurrent(focused);
+        int presents = 0;
+        screen.Idle(2).Check([&] { presents = screen.Presents(); }).Idle(5).Check([&] {
+            EXPECT_EQ(screen.Presents(), presents);
+        });
+        screen.Press(kbEsc);
+        EXPECT_EQ(Run(dialog), cmCancel);
+    }
+}
+
+}  // namespace
+}  // namespace tui
