@@ -219,13 +219,15 @@ void Group::ResetCurrent() {
 
 uint16_t Group::ExecView(View& view) {
     bool borrowed = view.Owner() == nullptr;
+    Group* owner = borrowed ? this : view.Owner();
+    // Taken before the insertion, which may leave the owner without a current view (a modal
+    // view running in it is not selectable), so that the focus comes back after the run.
+    ViewRef<View> savedCurrent(owner->current_ != &view ? owner->current_ : nullptr);
     uint16_t savedOptions = view.options_;
     view.options_ = uint16_t(view.options_ & ~ofSelectable);
     if (borrowed) {
         Insert(std::unique_ptr<View>(&view));
     }
-    Group* owner = view.Owner();
-    ViewRef<View> savedCurrent(owner->current_ != &view ? owner->current_ : nullptr);
     CommandSet savedCommands = GetCommands();
     view.SetState(sfModal, true);
     PushModal(&view);

@@ -27,11 +27,6 @@ namespace {
 constexpr int CursesEscDelayMs = 25;
 constexpr int LoneEscMs = 50;
 
-int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // What the signal handlers need to give the terminal back, prepared while the screen starts,
 // since a handler may do no more than write bytes and set the terminal's modes.
 struct Restore {
@@ -416,7 +411,7 @@ void NcursesScreen::Repaint() {
 }
 
 bool NcursesScreen::NextEvent(Event& event, int timeoutMs) {
-    const int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+    const int64_t deadline = timeoutMs < 0 ? -1 : static_cast<int64_t>(NowMs()) + timeoutMs;
     bool idle = false;  // a read found no input
     for (;;) {
         if (stopRequested) {
@@ -431,7 +426,7 @@ bool NcursesScreen::NextEvent(Event& event, int timeoutMs) {
             }
             StopForShell();
         }
-        const int64_t now = NowMs();
+        const int64_t now = static_cast<int64_t>(NowMs());
         if (deadline >= 0 && now >= deadline && idle) {
             return false;
         }
@@ -460,7 +455,7 @@ NcursesScreen::Input NcursesScreen::ReadInput(int waitMs) {
     timeout(waitMs);
     wint_t ch = 0;
     const int result = get_wch(&ch);
-    const int64_t now = NowMs();
+    const int64_t now = static_cast<int64_t>(NowMs());
     if (result == ERR) {  // the time is up, or a signal came
         decoder_.Tick(now);
         return Input::None;
