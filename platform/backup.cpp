@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/file.h"
 #include "platform/path.h"
 
@@ -140,7 +141,7 @@ WriteResult saveWithBackup(std::string_view path, std::span<const std::string_vi
     }
     std::string backup;
     const std::string_view base = baseName(host);
-    if (exists && !equalIgnoringAsciiCase(backupName(base), base)) {
+    if (exists && !equalIgnoringCase(backupName(base), base)) {
         backup = linkBeside(host);
         backup = backup.empty() ? copyBeside(host, mode) : backup;
         if (backup.empty()) {

@@ -97,6 +97,11 @@ bool fileExists(std::string_view path) {
     return ::stat(resolvePath(path).c_str(), &info) == 0;
 }
 
+bool isPlainFile(std::string_view path) {
+    struct stat info;
+    return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool isDirectory(std::string_view path) {
     struct stat info;
     return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -163,8 +168,11 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
 
 bool replaceFileAtomically(std::string_view path, std::string_view contents) {
     const std::string target = resolvePath(path);
+    // The new file keeps the permission bits of the one it replaces.
+    struct stat old;
+    const unsigned mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     std::string temporary;
-    if (writeTemporaryBeside(target, std::span(&contents, 1), 0644, temporary) != WriteResult::Ok) {
+    if (writeTemporaryBeside(target, std::span(&contents, 1), mode, temporary) != WriteResult::Ok) {
         return false;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -173,6 +181,24 @@ bool replaceFileAtomically(std::string_view path, std::string_view contents) {
     }
     return true;
 }
+
+FileHandle createPrivateFile(std::string_view path) {
+    const std::string host = resolvePath(path);
+    struct stat info;
+    if (::lstat(host.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || ::unlink(host.c_str()) != 0) {
+            return FileHandle();
+        }
+    }
+    // O_EXCL also refuses a link that appeared since the check, without following it.
+    return FileHandle(
+        ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+bool ensurePlainFile(std::string_view path) {
+    return createExclusive(path).isOpen() || isPlainFile(path);
+}
+
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "ascii_case.h"
+
 namespace platform {
 namespace {
 
@@ -35,25 +37,13 @@ std::vector<std::string> caseTwins(const std::string& directory, std::string_vie
     }
     while (const dirent* entry = readdir(dir)) {
         std::string_view candidate(entry->d_name);
-        if (candidate != "." && candidate != ".." && equalIgnoringAsciiCase(candidate, name)) {
+        if (candidate != "." && candidate != ".." && equalIgnoringCase(candidate, name)) {
             twins.emplace_back(candidate);
         }
     }
     closedir(dir);
     std::sort(twins.begin(), twins.end());
     return twins;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string toHostSeparators(std::string_view path) {
@@ -116,6 +106,17 @@ std::string_view directoryPart(std::string_view path) {
 
 bool endsWithSeparator(std::string_view path) {
     return !path.empty() && isPathSeparator(path.back());
+}
+
+bool isOptionArgument(std::string_view argument) {
+    if (argument.empty() || (argument[0] != '-' && argument[0] != '/')) {
+        return false;
+    }
+    if (argument[0] == '-' || argument.size() == 2) {
+        return true;
+    }
+    return argument.size() > 2 && asciiLower(argument[1]) == 'c' &&
+           argument.find('/', 2) == std::string_view::npos;
 }
 
 }  // namespace platform
