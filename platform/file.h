@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ FileHandle openForRead(std::string_view path);
 FileHandle createTruncated(std::string_view path);
 // Creates a new file; fails when the name, in any letter case, is already taken.
 FileHandle createExclusive(std::string_view path);
+// Creates a file that only its owner may read and write (mode 0600), replacing a plain file of
+// that name (in any letter case). Never follows a symbolic link: a link, a directory or any other
+// kind of entry under that name makes it fail, as does a failure to remove the old file.
+FileHandle createPrivateFile(std::string_view path);
+// Creates an empty file unless a plain file of that name (in any letter case) exists. False when
+// the name is taken by something else (a directory, a pipe) or the file cannot be created; an
+// existing entry is never opened, so a pipe cannot block the caller.
+bool ensurePlainFile(std::string_view path);
 // Opens the file for writing at its end, creating it when it is missing.
 FileHandle openForAppend(std::string_view path);
 
@@ -50,6 +59,8 @@ bool writeAll(int fd, const void* data, size_t size);
 
 // True when a file or directory of that name exists, in any letter case.
 bool fileExists(std::string_view path);
+// True when the name exists and is a plain file (a symbolic link counts as what it points to).
+bool isPlainFile(std::string_view path);
 // True when the name exists and is a directory.
 bool isDirectory(std::string_view path);
 // Removes a file; false when it could not be removed.
@@ -62,11 +73,30 @@ bool renameFile(std::string_view from, std::string_view to);
 // is taken or the rename fails.
 bool renameWithoutReplacing(std::string_view from, std::string_view to);
 
+// Outcome of writing a new file: created and written, not creatable, or not completely written.
+enum class WriteResult { Ok, CreateFailed, WriteFailed };
+
+// Writes `parts` one after another into a new file with a unique name in the directory of the
+// host path `hostTarget`, with the permission bits `mode`, flushed to disk. On Ok the new
+// file's host path is in `temporary`; on failure nothing is left behind.
+WriteResult writeTemporaryBeside(std::string_view hostTarget,
+                                 std::span<const std::string_view> parts, unsigned mode,
+                                 std::string& temporary);
+
 // Replaces the file's contents atomically: a temporary file in the same directory is written,
 // flushed to disk and renamed over the old one, so readers see either the old or the new bytes.
+// The new file keeps the old one's permission bits (0644 when there was none). On failure the
+// old file is untouched and no temporary file is left behind.
 bool replaceFileAtomically(std::string_view path, std::string_view contents);
 
 // Reads a whole (small) file into `contents`; false when it cannot be opened or read.
 bool readWholeFile(std::string_view path, std::string& contents);
+
+// Outcome of reading a file whose size is bounded.
+enum class ReadResult { Ok, Unreadable, TooLarge };
+
+// Reads the whole file into `contents` when it holds at most `limit` bytes: Unreadable when it
+// cannot be opened or read (a directory, say), TooLarge when it holds more, without reading it.
+ReadResult readFileUpTo(std::string_view path, size_t limit, std::string& contents);
 
 }  // namespace platform

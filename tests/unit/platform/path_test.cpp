@@ -4,6 +4,23 @@
 
 namespace {
 
+TEST(PathText, OptionsAreToldFromAbsolutePaths) {
+    struct Case {
+        const char* argument;
+        bool option;
+    } cases[] = {
+        {"-h", true},          {"--help", true},       {"-", true},
+        {"/?", true},          {"/h", true},           {"/x", true},
+        {"/cother.cfg", true}, {"/Cother.cfg", true},  {"/c/etc/x.cfg", false},
+        {"/etc/gw.cfg", false}, {"/home", false},      {"FIDO.CFG", false},
+        {"", false},           {"?", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(platform::isOptionArgument(c.argument), c.option);
+    }
+}
+
 using PathTest = ScratchDir;
 
 TEST(PathText, BackslashesBecomeSlashesAndDrivesStay) {
