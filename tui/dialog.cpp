@@ -1,0 +1,48 @@
+// Dialog keys and end commands.
+#include "tui/dialog.h"
+
+#include "tui/palette.h"
+
+namespace tui {
+
+Dialog::Dialog(const Rect& bounds, std::string_view title) : Window(bounds, title) {
+    growMode_ = 0;
+    SetFlags(wfMove | wfClose);
+}
+
+Palette Dialog::GetPalette() const {
+    return GrayDialogPalette();
+}
+
+void Dialog::HandleEvent(Event& event) {
+    Window::HandleEvent(event);
+    if (event.what == evKeyDown) {
+        if (event.keyDown.code == kbEsc || event.keyDown.code == kbEnter) {
+            Event put;
+            put.what = event.keyDown.code == kbEsc ? evCommand : evBroadcast;
+            put.message.command = event.keyDown.code == kbEsc ? cmCancel : cmDefault;
+            PutEvent(put);
+            ClearEvent(event);
+        }
+    } else if (event.what == evCommand) {
+        switch (event.message.command) {
+            case cmOK:
+            case cmCancel:
+            case cmYes:
+            case cmNo:
+                if (state_ & sfModal) {
+                    EndModal(event.message.command);
+                    ClearEvent(event);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool Dialog::Valid(uint16_t command) {
+    return command == cmCancel || Window::Valid(command);
+}
+
+}  // namespace tui
