@@ -67,8 +67,7 @@ void SetSavedHelpBounds(const tui::Rect& bounds) {
 }
 
 HelpViewer::HelpViewer(const tui::Rect& bounds, tui::ScrollBar* hScrollBar,
-                       tui::ScrollBar* vScrollBar, std::unique_ptr<HelpFile> file,
-                       uint16_t context)
+                       tui::ScrollBar* vScrollBar, std::unique_ptr<HelpFile> file, uint16_t context)
     : tui::Scroller(bounds, hScrollBar, vScrollBar),
       browser_((file->SetBell(RingBell), std::move(file)), context, bounds.Width()) {
     options_ |= tui::ofSelectable;
@@ -262,7 +261,10 @@ std::string HelpFileName() {
 std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t context) {
     platform::InputFile stream;
     if (!stream.open(fileName)) {
-        tui::MessageBox("\x03Kann hilfe nicht \x94" "ffnen", tui::mfError | tui::mfOKButton);
+        tui::MessageBox(
+            "\x03Kann hilfe nicht \x94"
+            "ffnen",
+            tui::mfError | tui::mfOKButton);
         return nullptr;
     }
     auto file = std::make_unique<HelpFile>();
@@ -270,7 +272,8 @@ std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t
         tui::MessageBox("\x03Kein g\x81ltiges Hilfefile!", tui::mfError | tui::mfOKButton);
         return nullptr;
     }
-    auto window = std::make_unique<HelpWindow>(std::move(file), context, HelpWindowModeFor(context));
+    auto window =
+        std::make_unique<HelpWindow>(std::move(file), context, HelpWindowModeFor(context));
     window->SetFlags(window->Flags() | tui::wfGrow | tui::wfZoom);
     window->SetTitle("Kestrune Help");
     return window;

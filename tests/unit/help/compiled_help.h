@@ -24,6 +24,17 @@ inline bool WriteCompiledHelp(const std::string& path, const std::string& source
     return compiled;
 }
 
+// Writes a help file of topics made by hand (for texts the compiler would refuse).
+inline bool WriteHelpTopics(const std::string& path, const std::vector<HelpFileTopic>& topics) {
+    std::string image;
+    size_t topic = 0;
+    size_t paragraph = 0;
+    const bool built = BuildHelpFile(topics, image, topic, paragraph) == BuildResult::Ok;
+    EXPECT_TRUE(built) << "topic " << topic << " paragraph " << paragraph;
+    std::ofstream(path, std::ios::binary) << image;
+    return built;
+}
+
 // The help file made of `source` (written to `path`), opened; null after a test failure.
 inline std::unique_ptr<HelpFile> OpenCompiledHelp(const std::string& path,
                                                   const std::string& source) {
