@@ -35,8 +35,7 @@ NextStep refuse(platform::InputFile& input, const MessageWork& work, std::string
                "Nachricht wurde nicht konvertiert!\nGrund: %s\nEMP: %s\nBET: %s\nABS: %s\nEDA: "
                "%s\n\n",
                reason.c_str(), h.emp.front().c_str(), h.bet.c_str(), h.abs.c_str(), h.eda.c_str());
-    input.seekRelative(static_cast<int64_t>(work.bodyStart + h.len) -
-                       static_cast<int64_t>(input.position()));
+    input.seekTo(work.bodyStart + h.len);
     return NextStep::Continue;
 }
 
@@ -124,8 +123,7 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
                         ReplyBuffer& reply, MessageWork& work, size_t index) {
     const ZcHeader& h = work.header;
     // Every recipient reads the body again from its first byte.
-    input.seekRelative(static_cast<int64_t>(work.bodyStart) -
-                       static_cast<int64_t>(input.position()));
+    input.seekTo(work.bodyStart);
     FidoMessage& fido = work.fido;
     fido.msgId.clear();
     std::string& recipient = work.header.emp[index];

@@ -331,5 +331,5 @@ void writeTextBody(platform::InputFile& input, platform::OutputFile& packet, uin
         body.filtered = true;
     }
     packet.write(body.text);
-    input.seekRelative(static_cast<int64_t>(body.end) - static_cast<int64_t>(input.position()));
+    input.seekTo(body.end);
 }

@@ -146,7 +146,9 @@ bool replaceFileAtomically(std::string_view path, std::string_view contents) {
     if (!file.isOpen()) {
         return false;
     }
-    ::fchmod(file.fd(), 0644);
+    // Readable for all, as a file the program creates would be. Where the file system keeps no
+    // modes, the owner-only mode of mkstemp stays; the contents do not depend on it.
+    static_cast<void>(::fchmod(file.fd(), 0644));
     bool ok = writeAll(file.fd(), contents.data(), contents.size()) && ::fsync(file.fd()) == 0;
     ok = file.close() && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
