@@ -1,5 +1,5 @@
 // The body of a packed message: plain text copied without its control bytes, binary content
-// uuencoded, and a text body that several recipients share filtered only once.
+// uuencoded.
 #include "packet_body.h"
 
 #include <algorithm>
@@ -236,36 +236,6 @@ size_t encodeUuLine(const char* line, size_t size, char* out) {
     return used;
 }
 
-// The routing step writes a message's body once for every recipient, reading it again from the
-// same place. A text body that comes a second time is filtered into this copy, which then serves
-// the recipients after it. Only bodies up to RepeatLimit are kept, so memory stays small.
-struct RepeatedBody {
-    uint64_t file = 0;  // InputFile::identity() of the body's file; 0 for none
-    uint64_t start = 0;
-    uint32_t count = 0;
-    uint64_t end = 0;       // the input position behind the body
-    bool filtered = false;  // `text` holds the kept bytes
-    std::string text;
-};
-constexpr uint32_t RepeatLimit = 64 * 1024;
-RepeatedBody lastBody;
-
-// Appends the kept bytes of `count` body bytes to `text`, stopping at the end of the file.
-void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text) {
-    while (count > 0) {
-        const std::string_view available = input.buffered();
-        if (available.empty()) {
-            return;
-        }
-        const size_t chunk = std::min<size_t>(available.size(), count);
-        const size_t used = text.size();
-        text.resize(used + chunk);
-        text.resize(used + copyKeptBytes(available.data(), chunk, text.data() + used));
-        input.skip(chunk);
-        count -= static_cast<uint32_t>(chunk);
-    }
-}
-
 }  // namespace
 
 void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
@@ -311,25 +281,17 @@ void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint
     }
 }
 
-// The body is served from lastBody when the same one comes again.
-void writeTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
-    RepeatedBody& body = lastBody;
-    const bool again = body.file == input.identity() && body.start == input.position() &&
-                       body.count == count && input.identity() != 0;
-    if (!again) {
-        body.file = count <= RepeatLimit ? input.identity() : 0;
-        body.start = input.position();
-        body.count = count;
-        body.filtered = false;
-        copyTextBody(input, packet, count);
-        body.end = input.position();
-        return;
+void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text) {
+    while (count > 0) {
+        const std::string_view available = input.buffered();
+        if (available.empty()) {
+            return;
+        }
+        const size_t chunk = std::min<size_t>(available.size(), count);
+        const size_t used = text.size();
+        text.resize(used + chunk);
+        text.resize(used + copyKeptBytes(available.data(), chunk, text.data() + used));
+        input.skip(chunk);
+        count -= static_cast<uint32_t>(chunk);
     }
-    if (!body.filtered) {
-        body.text.clear();
-        filterTextBody(input, count, body.text);
-        body.filtered = true;
-    }
-    packet.write(body.text);
-    input.seekTo(body.end);
 }

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/text_format.h"
 #include "reply_buffer.h"
+#include "run_state.h"
 
 namespace {
 
@@ -71,10 +72,11 @@ int abandonRun(PacketFile& packet, ReplyBuffer& reply, const std::string& failed
 
 void convertMessages(platform::InputFile& input, PacketFile& packet, ReplyBuffer& reply,
                      int16_t& runStatus) {
+    RunState run = startRunState();
     const uint64_t size = input.size();
     for (;;) {
-        showProgress(std::min(input.position() + 4, size), size);
-        if (convertNextMessage(input, packet.file, reply, runStatus) == NextStep::Stop ||
+        showProgress(run.progress, std::min(input.position() + 4, size), size);
+        if (convertNextMessage(run, input, packet.file, reply, runStatus) == NextStep::Stop ||
             packet.file.failed() || reply.failed) {
             return;
         }
