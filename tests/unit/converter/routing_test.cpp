@@ -1,5 +1,4 @@
 #include "converter/convert.h"
-#include "converter/message_id.h"
 #include "converter/shared/packet_layout.h"
 #include "converter_fixture.h"
 #include "platform/byte_order.h"
@@ -119,11 +118,9 @@ TEST_F(RoutingTest, TwoBoardsReadTheBodyTwiceWithTheirOwnIds) {
     EXPECT_NE(mails[0].text.find("Text\r\n\r--- ORLIVAN"), std::string::npos);
     EXPECT_NE(mails[1].text.find("Text\r\n\r--- ORLIVAN"), std::string::npos);
     EXPECT_NE(mails[2].text.find("Zweite\r\n\r--- ORLIVAN"), std::string::npos);
-    EXPECT_TRUE(mails[0].hasLine("\x01MSGID: <1@meinebox.zer> " +
-                                 convertMessageId("FLEA.GER", "1@meinebox.zer").substr(17)));
-    EXPECT_NE(convertMessageId("FLEA.GER", "1@meinebox.zer"),
-              convertMessageId("OTHER", "1@meinebox.zer"));
-    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: " + convertMessageId("OTHER", "1@meinebox.zer")));
+    // The serial is the CRC of the id in angle brackets and the area tag, different per area.
+    EXPECT_TRUE(mails[0].hasLine("\x01MSGID: <1@meinebox.zer> 608d25b4"));
+    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: <1@meinebox.zer> d9670cff"));
 }
 
 // Every recipient of a message gets the same body without its control bytes: a short one, which
@@ -191,9 +188,9 @@ TEST_F(RoutingTest, BoardAndNetmailFromOneMessage) {
     EXPECT_TRUE(
         mails[1].hasLine("\x01"
                          "FLAGS: RRQ"));
-    EXPECT_TRUE(mails[1].hasLine("\x01REPLY: " + convertMessageId("", "0@meinebox.zer")));
-    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: " + convertMessageId("", "1@meinebox.zer")));
-    EXPECT_TRUE(mails[0].hasLine("\x01REPLY: " + convertMessageId("FLEA.GER", "0@meinebox.zer")));
+    EXPECT_TRUE(mails[1].hasLine("\x01REPLY: <0@meinebox.zer> dcb4b81c"));
+    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: <1@meinebox.zer> 654f63f4"));
+    EXPECT_TRUE(mails[0].hasLine("\x01REPLY: <0@meinebox.zer> fbfecf60"));
     EXPECT_EQ(mails[1].text.find("--- ORLIVAN"), std::string::npos);
 }
 
@@ -300,7 +297,7 @@ TEST_F(RoutingTest, AreaManagerMailGetsAnIdOfTheGateway) {
                                          "+FLEA.GER"));
     ASSERT_EQ(mails.size(), 2u);
     EXPECT_TRUE(mails[0].hasLine("\x01MSGID: 2:240/5 00000041"));
-    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: " + convertMessageId("", "1@b")));
+    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: <1@b> 0c54a410"));
     EXPECT_EQ(midCounter.value, 0x42u);
 }
 
