@@ -17,12 +17,18 @@ TEST(DosWildcard, MatchesAsADosSearchDoes) {
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"0A1B2C3D.PKT", "*.*", true},  {"noext", "*.*", true},
-        {"a.b.c", "*.*", true},         {"x.pkt", "*.PKT", true},
-        {"x.pkt", "*.zer", false},      {"SPOOLED.TXT", "SPOOL*.*", true},
-        {"SPOOL", "SPOOL*.*", true},    {"other", "SPOOL*.*", false},
-        {"ab", "a?", true},             {"abc", "a?", false},
-        {"file.txt", "FILE.TXT", true}, {"file.txt", "file", false},
+        {"0A1B2C3D.PKT", "*.*", true},
+        {"noext", "*.*", true},
+        {"a.b.c", "*.*", true},
+        {"x.pkt", "*.PKT", true},
+        {"x.pkt", "*.zer", false},
+        {"SPOOLED.TXT", "SPOOL*.*", true},
+        {"SPOOL", "SPOOL*.*", true},
+        {"other", "SPOOL*.*", false},
+        {"ab", "a?", true},
+        {"abc", "a?", false},
+        {"file.txt", "FILE.TXT", true},
+        {"file.txt", "file", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
