@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "log_format.h"
 #include "platform/buffered_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -84,7 +85,7 @@ void saveMidCounter() {
 void logMessage(std::string_view logFile, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = logPrefix() + platform::formatTextV(format, args) + "\n";
+    const std::string line = logPrefix() + formatLogText(format, args) + "\n";
     va_end(args);
     if (logFile.empty() || !appendToLogFile(logFile, line)) {
         platform::writeConsole(platform::ConsoleStream::Err, line);

@@ -19,7 +19,8 @@ uint32_t nextMid();
 // gespeichert werden!") and changes nothing else: the old mid.dat stays.
 void saveMidCounter();
 
-// Writes one log line "DD.MM, hh:mm: " + formatted text + line end. With a non-empty file name
+// Writes one log line "DD.MM, hh:mm: " + formatted text + line end; the control bytes of the
+// texts that %s inserts are written as '?' (formatLogText). With a non-empty file name
 // the line is appended to that file with CR LF line ends (also for line feeds inside the text);
 // with an empty name, or when the file cannot be opened, written or closed, it goes to the
 // console's error output.
