@@ -115,5 +115,5 @@ void answerGateCommand(platform::InputFile& input, ReplyBuffer& reply, uint32_t 
         logMessage(gatewayConfig.orlivanlog, "Warnung: Unbekanntes Gatekommando \"%s\"!",
                    command.c_str());
     }
-    input.seekRelative(len);
+    input.seekTo(input.position() + len);
 }

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/text_format.h"
 #include "reply_buffer.h"
+#include "run_state.h"
 
 namespace {
 
@@ -49,22 +50,33 @@ bool publishPacket(PacketFile& packet) {
     return true;
 }
 
+// Removes the packet that is not to be published. Deleting comes first and closing after it, so
+// the space it took is free again when the run's error is logged; its buffered bytes no longer
+// matter. A packet that cannot be deleted is reported; the next run removes it as a stale one.
+void removeUnfinishedPacket(PacketFile& packet) {
+    if (!platform::deleteFile(packet.temporaryPath)) {
+        logMessage(gatewayConfig.orlivanlog, "Datei %s konnte nicht gel\x94scht werden!",
+                   packet.temporaryPath.c_str());
+    }
+    packet.file = platform::OutputFile();
+}
+
 // Ends a run whose packet or answers could not be written completely: nothing of it stays.
 int abandonRun(PacketFile& packet, ReplyBuffer& reply, const std::string& failedPath) {
-    logMessage(gatewayConfig.orlivanlog, "Fehler beim Schreiben von %s!", failedPath.c_str());
-    packet.file.close();
-    platform::deleteFile(packet.temporaryPath);
+    removeUnfinishedPacket(packet);
     restoreReplyBuffer(reply);
     reply.file.close();
+    logMessage(gatewayConfig.orlivanlog, "Fehler beim Schreiben von %s!", failedPath.c_str());
     return ExitOutputFailed;
 }
 
 void convertMessages(platform::InputFile& input, PacketFile& packet, ReplyBuffer& reply,
                      int16_t& runStatus) {
+    RunState run = startRunState();
     const uint64_t size = input.size();
     for (;;) {
-        showProgress(std::min(input.position() + 4, size), size);
-        if (convertNextMessage(input, packet.file, reply, runStatus) == NextStep::Stop ||
+        showProgress(run.progress, std::min(input.position() + 4, size), size);
+        if (convertNextMessage(run, input, packet.file, reply, runStatus) == NextStep::Stop ||
             packet.file.failed() || reply.failed) {
             return;
         }
@@ -88,12 +100,11 @@ int convertBuffer(const std::string& bufferPath, int16_t runStatus) {
     }
     ReplyBuffer reply;
     if (!openReplyBuffer(reply, gatewayConfig.zcoutdir + "puffer.prv")) {
+        removeUnfinishedPacket(packet);
         logMessage(log,
                    "Datei %s konnte nicht ge\x94"
                    "ffnet werden!",
                    reply.path.c_str());
-        packet.file.close();
-        platform::deleteFile(packet.temporaryPath);
         return ExitOutputFailed;
     }
     writePacketHeader(packet.file);
@@ -127,9 +138,10 @@ int runConverter(int argc, const char* const* argv) {
     if (!parseCommandLine(argc, argv, bufferPath)) {
         return runStatus + 1;
     }
-    if (!loadConfig() || !loadAreaList() || !loadUserList() || !loadMidCounter()) {
+    if (!loadConfig() || !loadAreaList() || !loadUserList()) {
         return ExitSetupFailed;
     }
+    loadMidCounter();
     if (bufferPath.empty()) {
         printConfig();
         return ExitOk;

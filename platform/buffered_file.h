@@ -49,8 +49,11 @@ public:
     // Copies up to `count` bytes; the number copied is smaller only at the end of the file.
     size_t read(char* destination, size_t count);
 
-    // Moves the position by `delta` bytes. A target before the start fails and changes nothing;
-    // a target behind the end is allowed, and reading there meets the end of the file.
+    // Moves to `position` bytes from the start of the file. A position behind the end is allowed,
+    // and reading there meets the end of the file.
+    void seekTo(uint64_t position);
+    // Moves the position by `delta` bytes as seekTo does; a target before the start fails and
+    // changes nothing.
     bool seekRelative(int64_t delta);
     // The current position from the start of the file.
     uint64_t position() const { return bufferOffset_ + next_; }

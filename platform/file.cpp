@@ -152,7 +152,10 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
     if (!file.isOpen()) {
         return WriteResult::CreateFailed;
     }
-    bool ok = ::fchmod(file.fd(), static_cast<mode_t>(mode)) == 0;
+    // Where the file system keeps no modes, the owner-only mode of mkstemp stays; the contents
+    // do not depend on it.
+    static_cast<void>(::fchmod(file.fd(), static_cast<mode_t>(mode)));
+    bool ok = true;
     for (std::string_view part : parts) {
         ok = ok && writeAll(file.fd(), part.data(), part.size());
     }
@@ -198,7 +201,6 @@ FileHandle createPrivateFile(std::string_view path) {
 bool ensurePlainFile(std::string_view path) {
     return createExclusive(path).isOpen() || isPlainFile(path);
 }
-
 
 namespace {
 

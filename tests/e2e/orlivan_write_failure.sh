@@ -6,13 +6,13 @@ printf 'Flags = Splitting\r\n' >> KESTRUNE.CFG
 
 big_body=$(head -c 200000 /dev/zero | tr '\0' 'x')
 ping_gate() {
-    printf 'ABS: erna@MEINEBOX.ZER\r\nBET: Ping\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: 1@meinebox.zer\r\nLEN: 0\r\n\r\n'
+    zc_message '' "ABS: erna@MEINEBOX.ZER" "BET: Ping" "EDA: 19960305060809S+1" \
+        "EMP: Gate@f5.n240.z2.fidonet.org" "MID: 1@meinebox.zer"
 }
 {
     ping_gate
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nBET: Gross\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: /Z-NETZ/TEST\r\nMID: 2@meinebox.zer\r\nLEN: 200000\r\n\r\n%s' "$big_body"
+    zc_message "$big_body" "ABS: hugo@MEINEBOX.ZER" "BET: Gross" "EDA: 19960305060809S+1" \
+        "EMP: /Z-NETZ/TEST" "MID: 2@meinebox.zer"
 } > puffer.zer
 cp puffer.zer puffer.orig
 printf 'OLD' > zcout/puffer.prv
