@@ -7,6 +7,7 @@ namespace tui {
 
 Dialog::Dialog(const Rect& bounds, std::string_view title) : Window(bounds, title) {
     growMode_ = 0;
+    options_ = uint16_t(options_ & ~ofTileable);
     SetFlags(wfMove | wfClose);
 }
 
