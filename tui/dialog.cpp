@@ -7,6 +7,7 @@ namespace tui {
 
 Dialog::Dialog(const Rect& bounds, std::string_view title) : Window(bounds, title) {
     growMode_ = 0;
+    options_ = uint16_t(options_ & ~ofTileable);
     SetFlags(wfMove | wfClose);
 }
 
@@ -16,14 +17,17 @@ Palette Dialog::GetPalette() const {
 
 void Dialog::HandleEvent(Event& event) {
     Window::HandleEvent(event);
-    if (event.what == evKeyDown) {
-        if (event.keyDown.code == kbEsc || event.keyDown.code == kbEnter) {
-            Event put;
-            put.what = event.keyDown.code == kbEsc ? evCommand : evBroadcast;
-            put.message.command = event.keyDown.code == kbEsc ? cmCancel : cmDefault;
-            PutEvent(put);
-            ClearEvent(event);
-        }
+    if (event.what == evKeyDown && event.keyDown.code == kbEsc) {
+        Event cancel;
+        cancel.what = evCommand;
+        cancel.message.command = cmCancel;
+        PutEvent(cancel);
+        ClearEvent(event);
+    } else if (event.what == evKeyDown && event.keyDown.code == kbEnter) {
+        // Straight to this dialog's controls, so that a default button of another window
+        // never answers.
+        ClearEvent(event);
+        Message(this, evBroadcast, cmDefault, nullptr);
     } else if (event.what == evCommand) {
         switch (event.message.command) {
             case cmOK:

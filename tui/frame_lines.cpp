@@ -2,6 +2,7 @@
 #include "tui/frame_lines.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tui {
 
@@ -106,12 +107,20 @@ void LineGrid::Box(int x0, int y0, int x1, int y1, uint8_t style) {
 }
 
 uint8_t LineGrid::CharAt(int x, int y) const {
+    // Every mask's character, worked out once: frames are drawn many times per second.
+    static const std::array<uint8_t, 256> Chars = [] {
+        std::array<uint8_t, 256> chars{};
+        for (int mask = 0; mask < 256; ++mask) {
+            auto part = [mask](int shift) { return uint8_t(std::min((mask >> shift) & 3, 2)); };
+            chars[size_t(mask)] =
+                JunctionChar(part(UpShift), part(DownShift), part(LeftShift), part(RightShift));
+        }
+        return chars;
+    }();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    uint8_t mask = masks_[size_t(y) * size_t(width_) + size_t(x)];
-    return JunctionChar(uint8_t((mask >> UpShift) & 3), uint8_t((mask >> DownShift) & 3),
-                        uint8_t((mask >> LeftShift) & 3), uint8_t((mask >> RightShift) & 3));
+    return Chars[masks_[size_t(y) * size_t(width_) + size_t(x)]];
 }
 
 }  // namespace tui

@@ -9,7 +9,7 @@ namespace tui {
 Window::Window(const Rect& bounds, std::string_view title, int number)
     : Group(bounds), title_(title), number_(number) {
     state_ |= sfShadow;
-    options_ |= ofSelectable | ofTopSelect;
+    options_ |= ofSelectable | ofTopSelect | ofTileable;
     growMode_ = gfGrowAll | gfGrowRel;
     frame_ = Insert(std::make_unique<Frame>(GetExtent()));
 }

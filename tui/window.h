@@ -26,6 +26,8 @@ constexpr WindowPalette wpBlueWindow = WindowPalette::Blue;
 constexpr WindowPalette wpCyanWindow = WindowPalette::Cyan;
 constexpr WindowPalette wpGrayWindow = WindowPalette::Gray;
 
+// A window is selectable, comes to the front when selected, is tileable, has a shadow and
+// follows its owner's size proportionally (gfGrowAll | gfGrowRel).
 class Window : public Group {
 public:
     // The smallest size a window can be dragged to.

@@ -52,9 +52,7 @@ TEST(TileTest, DesktopCommandsArrangeTileableWindowsOnly) {
     std::vector<Window*> windows;
     for (int i = 0; i < 3; ++i) {
         auto window = std::make_unique<Window>(Rect(5, 5, 30, 15), "w");
-        if (i < 2) {
-            window->ChangeOptions(ofTileable, true);
-        }
+        window->ChangeOptions(ofTileable, i < 2);
         windows.push_back(program.InsertWindow(std::move(window)));
     }
     Rect untouched = windows[2]->GetBounds();
