@@ -1,5 +1,6 @@
-"""A full-screen program in a pseudo-terminal, its output read by pyte (PcScreen keeps the 16
-PC colours apart), with helpers to type, wait for the screen, resize and end it."""
+"""Any full-screen program in a pseudo-terminal, on the Tessaro session's pyte screen: with the
+terminal type and locale chosen, optionally under a one-job shell (jobshell.py) so that it can
+stop itself, keeping every byte it wrote (for the terminal modes it left set)."""
 import fcntl
 import os
 import pty
@@ -13,7 +14,7 @@ import time
 
 import pyte
 
-from pcscreen import PcScreen, attr_of, text_of
+from tessaro_session import PcScreen, Session
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -22,20 +23,18 @@ def binary(name):
     return os.path.join(os.environ.get("KESTRUNE_BIN", os.path.join(HERE, "../../build/bin")), name)
 
 
-class Program:
-    """Runs argv in an 80x25 (or cols x rows) pty. With job_control the program runs as the
-    foreground job of a small shell (jobshell.py), so that it can stop itself with SIGTSTP."""
-
-    def __init__(self, argv, cols=80, rows=25, term="xterm-256color", lang="C.UTF-8",
+class Program(Session):
+    def __init__(self, argv, columns=80, rows=25, term="xterm-256color", lang="C.UTF-8",
                  env=None, job_control=False):
-        self.cols, self.rows = cols, rows
-        self.screen = PcScreen(cols, rows)
+        # Session starts Tessaro as xterm in UTF-8; here the terminal and locale are chosen.
+        self.columns, self.rows = columns, rows
+        self.screen = PcScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         if not lang.upper().endswith(("UTF-8", "UTF8")):
             # pyte ignores the line-drawing character set while it decodes UTF-8
             self.stream.feed(b"\x1b%@")
         self.output = b""
-        self.status = None
+        self.exit_code = None
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("COLUMNS", "LINES", "NO_COLOR", "LC_ALL", "LC_CTYPE")}
         environment.update(TERM=term, LANG=lang, LC_ALL=lang)
@@ -44,14 +43,12 @@ class Program:
             argv = [sys.executable, os.path.join(HERE, "jobshell.py")] + list(argv)
         pid, fd = pty.fork()
         if pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
             os.execve(argv[0], argv, environment)
         self.pid, self.fd = pid, fd
-        self.shell_modes = termios.tcgetattr(fd)
 
     def pump(self, until=None, timeout=3.0, quiet=0.1):
-        """Reads output until `until()` holds and the output has been quiet for `quiet`
-        seconds (or, without `until`, just until quiet); False on timeout or end of output."""
+        """Session.pump, keeping the output in self.output."""
         deadline, last = time.time() + timeout, time.time()
         while time.time() < deadline:
             ready, _, _ = select.select([self.fd], [], [], 0.02)
@@ -59,7 +56,7 @@ class Program:
                 try:
                     data = os.read(self.fd, 65536)
                 except OSError:  # EIO: the program closed the terminal
-                    return until is not None and until()
+                    data = b""
                 if not data:
                     return until is not None and until()
                 self.output += data
@@ -69,57 +66,36 @@ class Program:
                 return True
         return False
 
-    def send(self, data, until=None, timeout=3.0):
-        if isinstance(data, str):
-            data = data.encode()
+    def type(self, data, until=None, timeout=3.0):
+        """Writes raw bytes, then reads until `until()` holds (or the output is quiet)."""
         os.write(self.fd, data)
         return self.pump(until, timeout)
 
-    def wait_for(self, text, timeout=3.0):
-        return self.pump(lambda: text in self.text(), timeout)
+    def resize(self, columns, rows):
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+        self.screen.resize(rows, columns)
+        self.columns, self.rows = columns, rows
 
-    def text(self):
-        return text_of(self.screen)
-
-    def row(self, y):
-        return self.screen.display[y]
-
-    def attr(self, x, y):
-        return attr_of(self.screen, x, y)
-
-    def find(self, text):
-        """(x, y) of the first place where text shows, or None."""
-        for y, line in enumerate(self.screen.display):
-            x = line.find(text)
-            if x >= 0:
-                return x, y
-        return None
-
-    def resize(self, cols, rows):
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
-        self.screen.resize(rows, cols)
-        self.cols, self.rows = cols, rows
-
-    def kill(self, sig):
-        os.kill(self.pid, sig)
+    def signal(self, number):
+        os.kill(self.pid, number)
 
     def wait(self, timeout=5.0):
-        """Exit code of the program (negative: the signal that ended it), reading its output
-        to the end."""
+        """Exit code (negative: the signal that ended it), with the output read to the end;
+        the terminal stays open for terminal_modes()."""
         deadline = time.time() + timeout
-        while self.status is None and time.time() < deadline:
+        while self.exit_code is None and time.time() < deadline:
             self.pump(timeout=0.1, quiet=0.05)
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid != 0:
-                self.status = os.waitstatus_to_exitcode(status)
+                self.exit_code = os.waitstatus_to_exitcode(status)
         self.pump(timeout=0.3, quiet=0.1)
-        return self.status
+        return self.exit_code
 
     def terminal_modes(self):
         return termios.tcgetattr(self.fd)
 
     def close(self):
-        if self.status is None:
+        if self.exit_code is None:
             try:
                 os.kill(self.pid, signal.SIGKILL)
                 os.waitpid(self.pid, 0)

@@ -19,7 +19,7 @@ def run():
     def start(**options):
         program = Program([PROBE], **options)
         programs.append(program)
-        assert program.wait_for("Ready"), program.text()
+        program.wait_for("Ready")
         return program
 
     yield start
@@ -61,7 +61,7 @@ def test_keys_as_xterm_sends_them(run, term, label, keys, shown):
     if term == "linux" and keys.startswith(b"\x1bO"):
         keys = b"\x1b[[" + bytes([keys[-1] - ord("P") + ord("A")])  # the console's F1-F4
     probe = run(term=term)
-    probe.send(keys, until=lambda: shown in last_event(probe))
+    probe.type(keys, until=lambda: shown in last_event(probe))
     assert shown in last_event(probe), label
 
 
@@ -74,7 +74,7 @@ def test_keys_as_xterm_sends_them(run, term, label, keys, shown):
 ])
 def test_keys_of_other_terminals(run, term, keys, shown):
     probe = run(term=term)
-    probe.send(keys, until=lambda: shown in last_event(probe))
+    probe.type(keys, until=lambda: shown in last_event(probe))
     assert shown in last_event(probe)
 
 
@@ -85,27 +85,27 @@ def test_keys_of_other_terminals(run, term, keys, shown):
 ])
 def test_mouse_press_release_and_double_press(run, term, press, release):
     probe = run(term=term)
-    probe.send(press, until=lambda: "Mouse: 0001 at 11,5 buttons 1 double 0" in last_event(probe))
-    probe.send(release, until=lambda: "Mouse: 0002 at 11,5 buttons 1" in last_event(probe))
+    probe.type(press, until=lambda: "Mouse: 0001 at 11,5 buttons 1 double 0" in last_event(probe))
+    probe.type(release, until=lambda: "Mouse: 0002 at 11,5 buttons 1" in last_event(probe))
     time.sleep(0.5)  # the next press starts a new pair
     # press and release arriving in one read, twice: the second press is a double press
-    probe.send(press + release + press + release,
+    probe.type(press + release + press + release,
                until=lambda: "Down: 0001 at 11,5 buttons 1 double 1" in probe.row(10))
     assert "double 1" in probe.row(10)
 
 
 def test_drag_and_wheel(run):
     probe = run()
-    probe.send(b"\x1b[<0;12;6M\x1b[<32;14;7M",
+    probe.type(b"\x1b[<0;12;6M\x1b[<32;14;7M",
                until=lambda: "Mouse: 0004 at 13,6 buttons 1" in last_event(probe))
-    probe.send(b"\x1b[<0;14;7m\x1b[<65;3;3M",
+    probe.type(b"\x1b[<0;14;7m\x1b[<65;3;3M",
                until=lambda: "Mouse: 0010 at 2,2 buttons 0 double 0 wheel 2" in last_event(probe))
     assert "wheel 2" in last_event(probe)
 
 
 def test_bracketed_paste_is_one_event(run):
     probe = run()
-    probe.send("\x1b[200~Grüße\r\x1bx€\x1b[201~".encode(),
+    probe.type("\x1b[200~Grüße\r\x1bx€\x1b[201~".encode(),
                until=lambda: "Paste:" in last_event(probe))
     assert probe.row(9).startswith("\u2592\u2592Paste: [Grüße")
     assert "events 1" in probe.row(8)
@@ -176,7 +176,7 @@ def test_resize_is_a_broadcast_and_the_screen_follows(run):
 def test_alt_x_ends_and_gives_the_terminal_back(run):
     probe = run()
     assert private_modes(probe.output)[1049]
-    probe.send(b"\x1bx")
+    probe.type(b"\x1bx")
     assert probe.wait() == 0
     assert_terminal_given_back(probe)
     assert b"tuiprobe: 1 events" in probe.output
@@ -185,7 +185,7 @@ def test_alt_x_ends_and_gives_the_terminal_back(run):
 @pytest.mark.parametrize("sig", [signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT])
 def test_terminal_given_back_after_a_signal(run, sig):
     probe = run()
-    probe.kill(sig)
+    probe.signal(sig)
     assert probe.wait() == -sig
     assert_terminal_given_back(probe)
 
@@ -193,16 +193,16 @@ def test_terminal_given_back_after_a_signal(run, sig):
 @pytest.mark.parametrize("term", ["xterm-256color", "linux"])
 def test_ctrl_z_suspends_and_fg_redraws(run, term):
     probe = run(job_control=True, term=term)
-    probe.send(b"\x1b[<0;4;4M\x1b[<0;4;4m")
-    probe.send(b"\x1a", until=lambda: b"[stopped]" in probe.output)
+    probe.type(b"\x1b[<0;4;4M\x1b[<0;4;4m")
+    probe.type(b"\x1a", until=lambda: b"[stopped]" in probe.output)
     stopped_at = probe.output.index(b"[stopped]")
     assert_terminal_given_back(probe, probe.output[:stopped_at])
-    assert probe.wait_for("Probe")
+    probe.wait_for("Probe")
     resumed = private_modes(probe.output[stopped_at:])
     assert resumed[2004] and resumed[1006]
     assert resumed.get(1049, term == "linux")  # the console has no alternate screen
     assert "Probe" in probe.row(0) and "Alt-X" in probe.row(24)
-    probe.send(b"\x1b[3~", until=lambda: "Key: 5300" in last_event(probe))
-    probe.send(b"\x1bx")
+    probe.type(b"\x1b[3~", until=lambda: "Key: 5300" in last_event(probe))
+    probe.type(b"\x1bx")
     assert probe.wait() == 0
     assert_terminal_given_back(probe)
