@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/file.h"
 #include "platform/path.h"
 
@@ -29,7 +30,7 @@ bool deleteOldBackups(std::string_view path) {
     }
     std::vector<std::string> victims;
     while (const dirent* entry = readdir(dir)) {
-        if (equalIgnoringAsciiCase(entry->d_name, wanted)) {
+        if (equalIgnoringCase(entry->d_name, wanted)) {
             victims.push_back(directory + entry->d_name);
         }
     }

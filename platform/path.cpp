@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include "ascii_case.h"
+
 namespace platform {
 namespace {
 
@@ -27,7 +29,7 @@ std::optional<std::string> findTwin(const std::string& directory, std::string_vi
         if (candidate == "." || candidate == "..") {
             continue;
         }
-        if (equalIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
+        if (equalIgnoringCase(candidate, name) && (!best || candidate < *best)) {
             best = std::string(candidate);
         }
     }
@@ -36,18 +38,6 @@ std::optional<std::string> findTwin(const std::string& directory, std::string_vi
 }
 
 }  // namespace
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string toHostSeparators(std::string_view path) {
     std::string result(path);

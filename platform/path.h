@@ -12,14 +12,6 @@ inline bool isPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// The letter in lower case when it is one of A to Z; every other byte unchanged.
-inline char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// True when both names are equal with the letters A to Z compared without regard to case.
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // The path with every '\' turned into '/'. A drive prefix such as "C:" is left as it stands.
 std::string toHostSeparators(std::string_view path);
 
