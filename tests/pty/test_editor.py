@@ -111,3 +111,17 @@ def test_failed_save_leaves_file_and_backup(directory):
     with open(os.path.join(directory, "USER.BAK"), "rb") as f:
         assert f.read() == b"older\r\n"
     assert sorted(os.listdir(directory)) == ["USER.BAK", "USER.TXT"]
+
+
+def test_delete_line_and_undo_as_terminals_send_them(run, directory):
+    path = os.path.join(directory, "AREAS.TXT")
+    with open(path, "wb") as f:
+        f.write(b"first\r\nsecond\r\n")
+    editor = run(path)
+    assert editor.type(KEYS["Ctrl-Y"], until=lambda: "first" not in editor.text())
+    assert editor.type(b"\x1b\x7f", until=lambda: "first" in editor.text())
+    assert editor.type(KEYS["Ctrl-Y"] + KEYS["F2"], until=lambda: "\u263c" not in editor.row(23))
+    editor.type(ALT_X)
+    assert editor.wait() == 0
+    with open(path, "rb") as f:
+        assert f.read() == b"second\r\n"
