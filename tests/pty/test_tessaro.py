@@ -206,3 +206,20 @@ def test_the_converters_read_what_tessaro_wrote(gateway):
     run = subprocess.run([os.path.join(BIN, "dunmarr"), "F"], capture_output=True, cwd=gateway)
     assert run.returncode == 0
     assert glob.glob(str(gateway / "fidoout" / "*.pkt")), run.stdout + run.stderr
+
+
+def test_f1_on_a_field_shows_its_help_and_shift_f1_the_index(gateway):
+    with tessaro(gateway) as session:
+        session.send("Alt-s", "a")
+        session.wait_for("Kestrune-Setup")
+        session.send("F1")
+        session.wait_for("Kestrune Help")
+        assert session.row(4).strip("│║ ").startswith("Kestrune-Adresse")
+        session.send("Esc")
+        session.pump(lambda: "Kestrune Help" not in session.text())
+        assert "Namen und Adressen:" in session.text()
+        session.send("Esc")
+        session.send("Shift-F1")
+        session.wait_for("Kestrune Help")
+        assert "Kestrune-Hilfe: Inhalt" in session.text()
+        quit_with_alt_x(session)
