@@ -113,6 +113,11 @@ TEST_F(SetupShellTest, MenuBarStatusLineAndHeapIndicatorInTheirRows) {
         EXPECT_EQ(app->GetHeapIndicator()->GetBounds(), tui::Rect(71, 0, 80, 1));
         EXPECT_EQ(screen.CellAt(75, 0).attr, screen.CellAt(40, 0).attr);
     });
+    // It keeps to the right end of a wider screen.
+    screen.Resize(100, 30).Check([this] {
+        EXPECT_EQ(app->GetHeapIndicator()->GetBounds(), tui::Rect(91, 0, 100, 1));
+        EXPECT_EQ(screen.RowText(29).substr(0, 22), " F1 Hilfe  Alt-X Ende ");
+    });
     screen.Command(tui::cmQuit);
     app->Run();
 }
