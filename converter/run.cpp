@@ -10,6 +10,7 @@
 #include "converter/shared/run_display.h"
 #include "packet.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "platform/text_format.h"
 #include "reply_buffer.h"
 #include "run_state.h"
@@ -86,7 +87,7 @@ void convertMessages(platform::InputFile& input, PacketFile& packet, ReplyBuffer
 int convertBuffer(const std::string& bufferPath, int16_t runStatus) {
     const std::string& log = gatewayConfig.orlivanlog;
     platform::InputFile input;
-    if (!input.open(bufferPath)) {
+    if (!input.openHostPath(platform::resolveCommandLinePath(bufferPath))) {
         logMessage(log, "Datei %s nicht gefunden!", bufferPath.c_str());
         return ExitBufferMissing;
     }

@@ -21,6 +21,11 @@ std::string toHostSeparators(std::string_view path);
 // are kept as written, so the result also names where a new file would be created.
 std::string resolvePath(std::string_view path);
 
+// The host path of a file named on a command line: the name as it stands when an entry of that
+// name exists, so that a file whose name holds a '\' is taken and never another one that the
+// mapped name would reach; otherwise resolvePath(path).
+std::string resolveCommandLinePath(std::string_view path);
+
 // The part of a path behind its last separator ('\' or '/'), or the whole path when it has none.
 std::string_view baseName(std::string_view path);
 
