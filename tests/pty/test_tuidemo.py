@@ -134,6 +134,15 @@ def test_resize_lays_out_again(demo):
     assert "Terminal too small" not in demo.text()
 
 
+def test_window_menu_asks_the_terminal_for_fifty_lines(demo):
+    demo.send("Alt-w")
+    demo.wait_for("25/50 lines")
+    demo.send("2")
+    demo.pump(lambda: b"\x1b[8;50;80t" in demo.output)
+    assert b"\x1b[8;50;80t" in demo.output
+    assert "25/50 lines" not in demo.text()  # the menu closed; the terminal did not resize
+
+
 def test_alt_x_ends_with_the_terminal_normal(demo):
     demo.send("Alt-x")
     assert demo.wait() == 0
