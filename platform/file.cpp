@@ -52,6 +52,21 @@ FileHandle openForRead(std::string_view path) {
     return openResolved(path, O_RDONLY);
 }
 
+FileHandle openPlainFileForRead(const std::string& hostPath) {
+    struct stat info;
+    // Looked at before opening, so that no device is even opened; and again after it, since the
+    // name may have been replaced in between. O_NONBLOCK keeps the open of a FIFO from waiting for
+    // a writer; on the plain file that remains it changes nothing.
+    if (::stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileHandle();
+    }
+    FileHandle file(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen() || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileHandle();
+    }
+    return file;
+}
+
 FileHandle createTruncated(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_TRUNC);
 }

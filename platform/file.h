@@ -34,6 +34,10 @@ private:
 
 // Opens an existing file for reading.
 FileHandle openForRead(std::string_view path);
+// Opens a plain file for reading, given its host path (no resolving); a symbolic link counts as
+// what it points to. A FIFO, a device, a socket or a directory is refused, without waiting for
+// a FIFO's writer and without reading a device.
+FileHandle openPlainFileForRead(const std::string& hostPath);
 // Creates the file, or truncates it (or its case-insensitive twin) when it exists.
 FileHandle createTruncated(std::string_view path);
 // Creates a new file; fails when the name, in any letter case, is already taken.
