@@ -1,4 +1,5 @@
 // tessaro: the setup program. The usage text needs no screen; everything else runs in it.
+#include <csignal>
 #include <string>
 
 #include "platform/console.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         platform::printVersion("tessaro");
         return 0;
     }
+    // A file size limit must surface as a failed save, which the editor reports, not as a signal
+    // that ends the program with the screen up and the edits lost.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string configFileName = ConfigFileName(programDirectory, argument);
     std::string error;
     std::unique_ptr<tui::NcursesScreen> screen = tui::NcursesScreen::Open(error);
