@@ -115,6 +115,36 @@ TEST(ProgramTest, TooSmallScreenShowsOnlyTheNotice) {
     EXPECT_EQ(screen.Verdict(), "");
 }
 
+// Places its cursor and asks for a repaint from inside Draw, as views that work out their
+// cursor while drawing do.
+class DrawTimeCursor : public View {
+public:
+    DrawTimeCursor() : View(Rect(2, 2, 12, 3)) { options_ |= ofSelectable; }
+    void Draw() override {
+        View::Draw();
+        SetCursor(draws++ % 5, 0);
+        DrawView();
+    }
+    int draws = 0;
+};
+
+TEST(ProgramTest, RequestsFromInsideDrawDoNotPaintEveryIdlePass) {
+    MemoryScreen screen;
+    Program program(screen);
+    auto* view = program.GetDesktop()->Insert(std::make_unique<DrawTimeCursor>());
+    int presents = 0;
+    screen.Check([&] { presents = screen.Presents(); }).Idle(5).Check([&] {
+        EXPECT_EQ(screen.Presents(), presents);
+        EXPECT_EQ(view->draws, presents);
+    });
+    // A change outside painting is still painted.
+    screen.Check([&] { view->DrawView(); }).Check([&] {
+        EXPECT_EQ(screen.Presents(), presents + 1);
+    });
+    program.Run();
+    EXPECT_EQ(screen.Verdict(), "");
+}
+
 TEST(ProgramTest, CtrlZSuspendsAndPaintsAgain) {
     MemoryScreen screen;
     Program program(screen);
