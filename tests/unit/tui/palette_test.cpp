@@ -106,6 +106,7 @@ TEST(PaletteTest, ControlsStandOutFromTheDialogInEveryPalette) {
         {"input line on the dialog", 50, 37},  {"selected text in the input line", 51, 50},
         {"check boxes on the dialog", 47, 37}, {"button on the dialog", 41, 37},
         {"list on the dialog", 57, 37},
+        {"focused item in the list", 58, 57},
     };
     for (ColourMode mode : {ColourMode::Colour, ColourMode::BlackWhite, ColourMode::Monochrome}) {
         Palette palette = ApplicationPalette(mode);
