@@ -8,19 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "path.h"
+
 namespace platform {
 
 bool InputFile::open(std::string_view path) {
-    static uint64_t openings = 0;
-    identity_ = 0;
-    file_ = openForRead(path);
-    struct stat info;
-    // A directory opens on Linux, but it is never a file to read.
-    if (!file_.isOpen() || ::fstat(file_.fd(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        file_.close();
+    return openHostPath(resolvePath(path));
+}
+
+bool InputFile::openHostPath(const std::string& hostPath) {
+    file_ = openPlainFileForRead(hostPath);
+    if (!file_.isOpen()) {
         return false;
     }
-    identity_ = ++openings;
     if (!buffer_) {
         buffer_ = std::make_unique<char[]>(BufferSize);
     }

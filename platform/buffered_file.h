@@ -17,15 +17,13 @@ public:
     // The same size as the output side's; a backward seek out of it reads it anew.
     static constexpr size_t BufferSize = 512 * 1024;
 
-    // Opens the file for reading; false when it cannot be opened or is a directory.
+    // Opens the file for reading; false when it cannot be opened or is no plain file (a FIFO,
+    // a device, a socket or a directory), which is never waited on or read.
     bool open(std::string_view path);
+    // The same for a host path, taken as it stands.
+    bool openHostPath(const std::string& hostPath);
     bool isOpen() const { return file_.isOpen(); }
-    void close() {
-        file_.close();
-        identity_ = 0;
-    }
-    // A number that no other opening of a file in this process has had; 0 while none is open.
-    uint64_t identity() const { return identity_; }
+    void close() { file_.close(); }
 
     // The next byte (0 to 255), or -1 at the end of the file or on a read error.
     int getByte() {
@@ -66,7 +64,6 @@ private:
     bool refill();
 
     FileHandle file_;
-    uint64_t identity_ = 0;
     std::unique_ptr<char[]> buffer_;
     uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
     size_t next_ = 0;            // index of the next byte in buffer_

@@ -2,6 +2,7 @@
 #include "file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,21 @@ FileHandle openForRead(std::string_view path) {
     return openResolved(path, O_RDONLY);
 }
 
+FileHandle openPlainFileForRead(const std::string& hostPath) {
+    struct stat info;
+    // Looked at before opening, so that no device is even opened; and again after it, since the
+    // name may have been replaced in between. O_NONBLOCK keeps the open of a FIFO from waiting for
+    // a writer; on the plain file that remains it changes nothing.
+    if (::stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileHandle();
+    }
+    FileHandle file(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen() || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileHandle();
+    }
+    return file;
+}
+
 FileHandle createTruncated(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
@@ -62,6 +78,23 @@ FileHandle createExclusive(std::string_view path) {
 
 FileHandle openForAppend(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+FileHandle lockExclusively(std::string_view path) {
+    FileHandle file = openResolved(path, O_RDWR | O_CREAT);
+    if (!file.isOpen()) {
+        // A lock file that cannot be written still takes a lock.
+        file = openResolved(path, O_RDONLY);
+    }
+    if (!file.isOpen()) {
+        return file;
+    }
+    while (::flock(file.fd(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return FileHandle();
+        }
+    }
+    return file;
 }
 
 int64_t sizeOfFile(const FileHandle& file) {

@@ -34,6 +34,10 @@ private:
 
 // Opens an existing file for reading.
 FileHandle openForRead(std::string_view path);
+// Opens a plain file for reading, given its host path (no resolving); a symbolic link counts as
+// what it points to. A FIFO, a device, a socket or a directory is refused, without waiting for
+// a FIFO's writer and without reading a device.
+FileHandle openPlainFileForRead(const std::string& hostPath);
 // Creates the file, or truncates it (or its case-insensitive twin) when it exists.
 FileHandle createTruncated(std::string_view path);
 // Creates a new file; fails when the name, in any letter case, is already taken.
@@ -48,6 +52,11 @@ FileHandle createPrivateFile(std::string_view path);
 bool ensurePlainFile(std::string_view path);
 // Opens the file for writing at its end, creating it when it is missing.
 FileHandle openForAppend(std::string_view path);
+
+// Opens the file (creating it when missing) and takes an exclusive lock on it (flock), waiting
+// while another process holds one. The lock lasts as long as the handle, and a process that ends
+// in any way leaves none behind. A handle that is not open: the file could not be opened or locked.
+FileHandle lockExclusively(std::string_view path);
 
 // The size of an open file in bytes, or -1 when the system does not tell.
 int64_t sizeOfFile(const FileHandle& file);

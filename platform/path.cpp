@@ -91,6 +91,11 @@ std::string resolvePath(std::string_view path) {
     return result;
 }
 
+std::string resolveCommandLinePath(std::string_view path) {
+    const std::string asItStands(path);
+    return !asItStands.empty() && exists(asItStands) ? asItStands : resolvePath(path);
+}
+
 std::string_view baseName(std::string_view path) {
     for (size_t i = path.size(); i > 0; --i) {
         if (isPathSeparator(path[i - 1])) {

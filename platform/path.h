@@ -26,6 +26,11 @@ std::string resolvePath(std::string_view path);
 // `name` without regard to ASCII letter case, the exact name too, in byte order.
 std::vector<std::string> caseTwins(const std::string& directory, std::string_view name);
 
+// The host path of a file named on a command line: the name as it stands when an entry of that
+// name exists, so that a file whose name holds a '\' is taken and never another one that the
+// mapped name would reach; otherwise resolvePath(path).
+std::string resolveCommandLinePath(std::string_view path);
+
 // The part of a path behind its last separator ('\' or '/'), or the whole path when it has none.
 std::string_view baseName(std::string_view path);
 

@@ -31,7 +31,8 @@ run_limited
 expect_rc 23
 expect_in orlivan.log "Fehler beim Schreiben von fidoout\\00000007.pkt!"
 [ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
-[ "$(cat zcout/puffer.prv)" = "OLD" ] || fail "reply buffer not restored"
+[ "$(cat zcout/puffer.prv)" = "OLD" ] || fail "reply buffer changed"
+[ ! -e zcout/.puffer.prv.tmp ] || fail "the answers' temporary file is left"
 [ "$(hex_of mid.dat)" = "07000000" ] || fail "mid.dat $(hex_of mid.dat)"
 cmp puffer.zer puffer.orig || fail "buffer changed"
 
@@ -42,6 +43,7 @@ run_limited
 expect_rc 23
 expect_in orlivan.log "Fehler beim Schreiben von zcout\\puffer.prv!"
 [ "$(wc -c < zcout/puffer.prv)" -eq 110000 ] || fail "reply buffer size changed"
+[ ! -e zcout/.puffer.prv.tmp ] || fail "the answers' temporary file is left"
 [ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
 [ "$(hex_of mid.dat)" = "07000000" ] || fail "mid.dat $(hex_of mid.dat)"
 

@@ -81,7 +81,8 @@ protected:
         EXPECT_TRUE(input.open("buffer"));
         platform::OutputFile packet(platform::createTruncated("packet"));
         ReplyBuffer reply;
-        EXPECT_TRUE(openReplyBuffer(reply, "puffer.prv"));
+        EXPECT_TRUE(openReplyBuffer(reply, ""));
+        EXPECT_TRUE(startAnswers(reply));
         RunState run = startRunState();
         int16_t runStatus = 20;
         int calls = 0;
@@ -90,7 +91,8 @@ protected:
         }
         EXPECT_EQ(runStatus, 0);
         EXPECT_TRUE(packet.close());
-        reply.file.close();
+        EXPECT_EQ(publishAnswers(reply), AnswersPublished::Yes);
+        EXPECT_TRUE(discardAnswers(reply));
         answers_ = readFile("puffer.prv");
         return readPackedMails(readFile("packet"));
     }

@@ -112,6 +112,13 @@ TEST_F(EditorTest, ScrollsToFollowTheCursorAndTheBarsFollow) {
         EXPECT_EQ(screen.RowText(o.y).substr(size_t(o.x), 6), "line 6");
     });
     screen.Wheel(o.x + 10, o.y + 2, mwDown).Check([&] { EXPECT_EQ(editor->Delta().y, 8); });
+    // The vertical bar's down arrow at the window's right edge, just above the bottom frame.
+    const Point corner = window->MakeGlobal(Point{39, 6});
+    screen.Click(corner.x, corner.y).Check([&] {
+        EXPECT_EQ(editor->Delta().y, 9);
+        EXPECT_EQ(editor->Model().CursorLine(), 5u);
+        EXPECT_EQ(screen.RowText(o.y).substr(size_t(o.x), 7), "line 10");
+    });
     program.Run();
     EXPECT_EQ(screen.Verdict(), "");
 }
