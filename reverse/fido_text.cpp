@@ -1,0 +1,175 @@
+// Splitting a Fido message text into its parts.
+#include "reverse/fido_text.h"
+
+#include "converter/config.h"
+#include "converter/text.h"
+
+namespace {
+
+constexpr std::string_view OriginStart = " * Origin: ";
+
+bool isBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanksAndTabs(std::string_view text) {
+    while (!text.empty() && isBlankOrTab(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlankOrTab(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view trimTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The next line of `text` from `pos`, which moves behind its line end.
+TextLine nextLine(std::string_view text, size_t& pos) {
+    const size_t end = text.find_first_of("\r\n", pos);
+    TextLine line;
+    if (end == std::string_view::npos) {
+        line.text = text.substr(pos);
+        pos = text.size();
+        return line;
+    }
+    line.text = text.substr(pos, end - pos);
+    line.ended = true;
+    pos = end + 1;
+    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
+        ++pos;
+    }
+    return line;
+}
+
+// The AREA line's tag when the line is one.
+std::optional<std::string_view> areaLineTag(std::string_view line) {
+    if (!line.empty() && line.front() == '\x01') {
+        line.remove_prefix(1);
+    }
+    if (!startsWithIgnoringCase(line, "AREA:")) {
+        return std::nullopt;
+    }
+    return trimBlanksAndTabs(line.substr(5));
+}
+
+bool isSeenByOrEmpty(std::string_view line) {
+    return line.empty() || startsWithIgnoringCase(line, "SEEN-BY:");
+}
+
+bool isTearLine(std::string_view line) {
+    return line == "---" || line.substr(0, 4) == "--- ";
+}
+
+void readOriginLine(std::string_view line, FidoText& out) {
+    std::string_view text = trimTrailingBlanks(line.substr(OriginStart.size()));
+    const size_t open = text.rfind('(');
+    if (!text.empty() && text.back() == ')' && open != std::string_view::npos) {
+        out.originAddress = text.substr(open + 1, text.size() - open - 2);
+        text = trimTrailingBlanks(text.substr(0, open));
+    }
+    out.originText = text;
+}
+
+// Finds the echomail trailer at the end of the lines and moves bodyEnd in front of it.
+void findTrailer(FidoText& out) {
+    const std::vector<TextLine>& lines = out.lines;
+    size_t p = lines.size();  // one behind the line in front of the lines passed over
+    size_t firstSeenBy = lines.size();
+    while (p > 0 && isSeenByOrEmpty(lines[p - 1].text)) {
+        --p;
+        if (!lines[p].text.empty()) {
+            firstSeenBy = p;
+        }
+    }
+    size_t trailer = lines.size();
+    if (p > 0 && lines[p - 1].text.substr(0, OriginStart.size()) == OriginStart) {
+        out.hasOrigin = true;
+        trailer = p - 1;
+        readOriginLine(lines[trailer].text, out);
+        if (trailer > 0 && isTearLine(lines[trailer - 1].text)) {
+            out.hasTear = true;
+            --trailer;
+            const std::string_view tear = lines[trailer].text;
+            out.tearText = trimBlanks(tear.substr(std::min<size_t>(4, tear.size())));
+        }
+    } else if (firstSeenBy < lines.size()) {
+        trailer = firstSeenBy;
+    } else {
+        return;
+    }
+    out.bodyEnd = trailer;
+    out.dropLastLineEnd = out.bodyEnd > out.bodyFirst;
+}
+
+}  // namespace
+
+void splitFidoText(std::string_view text, FidoText& out) {
+    out.isEchomail = false;
+    out.areaTag.clear();
+    out.kludges.clear();
+    out.lines.clear();
+    out.hasOrigin = out.hasTear = false;
+    out.originText = out.originAddress = out.tearText = {};
+    size_t pos = 0;
+    bool first = true;
+    while (pos < text.size()) {
+        const TextLine line = nextLine(text, pos);
+        if (first) {
+            first = false;
+            if (const auto tag = areaLineTag(line.text)) {
+                out.isEchomail = true;
+                out.areaTag = *tag;
+                upperCaseCp437(out.areaTag);
+                continue;
+            }
+        }
+        if (!line.text.empty() && line.text.front() == '\x01') {
+            out.kludges.push_back(line.text.substr(1));
+        } else {
+            out.lines.push_back(line);
+        }
+    }
+    out.bodyFirst = 0;
+    out.bodyEnd = out.lines.size();
+    out.dropLastLineEnd = false;
+    if (out.isEchomail) {
+        findTrailer(out);
+    }
+}
+
+std::optional<std::string_view> kludgeValue(std::string_view kludge, std::string_view keyword) {
+    if (kludge.size() <= keyword.size() || !startsWithIgnoringCase(kludge, keyword) ||
+        (kludge[keyword.size()] != ':' && kludge[keyword.size()] != ' ')) {
+        return std::nullopt;
+    }
+    std::string_view value = kludge.substr(keyword.size() + 1);
+    while (!value.empty() && value.front() == ' ') {
+        value.remove_prefix(1);
+    }
+    return value;
+}
+
+std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword) {
+    for (std::string_view kludge : text.kludges) {
+        if (auto value = kludgeValue(kludge, keyword)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}

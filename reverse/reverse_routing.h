@@ -1,0 +1,28 @@
+// Converting one Fido message: reading it, refusing what cannot or may not be converted (the
+// gateway's own mail among it), and writing the rest as a ZConnect message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/buffered_file.h"
+#include "reverse/fido_text.h"
+#include "reverse/packet_reader.h"
+#include "reverse/zc_writer.h"
+
+// What convertNextFidoMessage tells the run loop.
+enum class FidoStep { Continue = 0, Stop = 1 };
+
+// The records of one message, kept by the run so that their storage is reused.
+struct FidoMessageWork {
+    PackedFidoMessage packed;
+    std::string convertedText;  // the text in code page 437 when its set was converted
+    FidoText text;
+    ZcMessage zc;
+};
+
+// Reads and converts the next message of the packet into the buffer. Sets `runStatus` to 0 at
+// the packet's end marker and to 23 when the buffer fails; counts written messages.
+FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& info,
+                                platform::OutputFile& buffer, int16_t& runStatus,
+                                uint32_t& messagesWritten, FidoMessageWork& work);
