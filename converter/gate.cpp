@@ -1,13 +1,14 @@
-// Gate commands (Ping, AREAS, USER) and the ZConnect reply buffer they are answered in.
+// Gate commands (Ping, AREAS, USER) and the ZConnect answers written for them.
+#include "gate.h"
+
 #include <cstdlib>
 
-#include "config.h"
-#include "counterlog.h"
-#include "lists.h"
+#include "converter/shared/config.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/lists.h"
+#include "platform/ascii_case.h"
 #include "platform/clock.h"
 #include "platform/text_format.h"
-#include "text.h"
-#include "zconnect.h"
 
 namespace {
 
@@ -18,16 +19,16 @@ void appendLine(std::string& out, std::string_view line) {
 
 // The answer body and subject of one command; false for an unknown command.
 bool answerFor(const std::string& command, ZcReply& reply, std::string& body) {
-    if (equalIgnoringCase(command, "Ping")) {
+    if (platform::equalIgnoringCase(command, "Ping")) {
         reply.bet = "Pong";
         appendLine(body, "ORLIVAN vom 29.04.1996");
-    } else if (equalIgnoringCase(command, "AREAS")) {
+    } else if (platform::equalIgnoringCase(command, "AREAS")) {
         reply.bet = "AREA-Liste";
         reply.file = "AREAS.TXT";
         for (const AreaEntry& row : areaTable) {
             appendLine(body, row.fidoArea + " = " + row.zcBoard);
         }
-    } else if (equalIgnoringCase(command, "USER")) {
+    } else if (platform::equalIgnoringCase(command, "USER")) {
         reply.bet = "USER-Liste";
         reply.file = "USER.TXT";
         for (const UserEntry& row : userTable) {
@@ -42,25 +43,6 @@ bool answerFor(const std::string& command, ZcReply& reply, std::string& body) {
 }
 
 }  // namespace
-
-bool openReplyBuffer(ReplyBuffer& reply, const std::string& path) {
-    reply.path = path;
-    reply.file = platform::openForAppend(path);
-    const int64_t size = platform::sizeOfFile(reply.file);
-    reply.sizeAtOpen = size > 0 ? static_cast<uint64_t>(size) : 0;
-    reply.failed = false;
-    return reply.file.isOpen();
-}
-
-void appendToReplyBuffer(ReplyBuffer& reply, std::string_view answer) {
-    if (reply.failed || !platform::writeAll(reply.file.fd(), answer.data(), answer.size())) {
-        reply.failed = true;
-    }
-}
-
-void restoreReplyBuffer(ReplyBuffer& reply) {
-    platform::truncateFile(reply.file, reply.sizeAtOpen);
-}
 
 std::string formatZcDate(int64_t time) {
     const std::tm utc = platform::toUtcTime(time);

@@ -1,11 +1,13 @@
 // Message-id conversion between ZConnect ids and Fido MSGID/REPLY texts.
+#include "message_id.h"
+
 #include <algorithm>
 #include <optional>
 
-#include "config.h"
-#include "convert.h"
+#include "converter/shared/config.h"
+#include "converter/shared/crc32.h"
+#include "converter/shared/text.h"
 #include "platform/number_text.h"
-#include "text.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ std::optional<std::string> gatedFidoId(std::string_view id) {
     const std::string_view local = id.substr(0, at);
     const std::string_view host = id.substr(at + 1);
     const std::string_view domain = std::string_view(gatewayConfig.fidodomain).substr(1);
-    if (!equalIgnoringCase(host, domain) ||
+    if (!platform::equalIgnoringCase(host, domain) ||
         (local.substr(0, 6) != "MSGID_" && local.substr(0, 6) != "MSGID-")) {
         return std::nullopt;
     }
@@ -86,7 +88,7 @@ void convertMessageId(std::string_view areaTag, std::string_view zcId, std::stri
         std::any_of(zcId.begin(), zcId.end(), [](char c) { return c == ' ' || c == '"'; });
     out += quoted ? "\"<" : "<";
     // The id as a C string: a NUL would end it.
-    out += zcId.substr(0, zcId.find('\0'));
+    out += untilNul(zcId);
     out += quoted ? ">\" " : "> ";
     platform::appendHex(out, crc, 8);
 }

@@ -1,15 +1,15 @@
-// Address, name and board conversion between ZConnect and Fido.
+// Address and name conversion between ZConnect and Fido.
+#include "names.h"
+
 #include <algorithm>
 
-#include "config.h"
-#include "convert.h"
-#include "lists.h"
-#include "text.h"
+#include "converter/shared/config.h"
+#include "converter/shared/lists.h"
+#include "converter/shared/text.h"
 
 namespace {
 
 constexpr size_t WorkCopyLimit = 199;
-constexpr size_t AreaTagLimit = 99;
 
 std::string_view cutAtBlank(std::string_view text) {
     return text.substr(0, text.find(' '));
@@ -21,7 +21,8 @@ std::string_view shortHostName(std::string_view host) {
     const size_t point = host.find('.');
     if (point != std::string_view::npos) {
         const std::string_view ending = host.substr(point);
-        if (equalIgnoringCase(ending, ".zer") || equalIgnoringCase(ending, ZnetzInternetSuffix)) {
+        if (platform::equalIgnoringCase(ending, ".zer") ||
+            platform::equalIgnoringCase(ending, ZnetzInternetSuffix)) {
             return host.substr(0, point);
         }
     }
@@ -29,17 +30,6 @@ std::string_view shortHostName(std::string_view host) {
 }
 
 }  // namespace
-
-std::optional<size_t> endsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return std::nullopt;
-    }
-    const size_t start = text.size() - suffix.size();
-    if (!equalIgnoringCase(text.substr(start), suffix)) {
-        return std::nullopt;
-    }
-    return start;
-}
 
 SenderName convertSender(std::string_view sender, std::string& fromName) {
     const std::string_view address = cutAtBlank(prefixOf(sender, WorkCopyLimit));
@@ -51,7 +41,7 @@ SenderName convertSender(std::string_view sender, std::string& fromName) {
     std::string_view host = address.substr(at + 1);
     const auto& names = gatewayConfig.zcboxname;
     const auto own = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-        return equalIgnoringCase(name, host);
+        return platform::equalIgnoringCase(name, host);
     });
     // A later name of the own box stands for the main one, in the user list look-up too.
     std::string renamed;
@@ -64,7 +54,7 @@ SenderName convertSender(std::string_view sender, std::string& fromName) {
         return SenderName::RealName;
     }
     fromName = user;
-    if (!equalIgnoringCase(host, gatewayConfig.mainBoxName())) {
+    if (!platform::equalIgnoringCase(host, gatewayConfig.mainBoxName())) {
         fromName += '%';
         fromName += shortHostName(host);
     }
@@ -101,22 +91,4 @@ bool convertRecipient(std::string& recipient, std::string& toName, FidoAddress& 
     toName = std::move(user);
     dest = parsed;
     return true;
-}
-
-bool convertBoard(std::string_view board, std::string& areaTag) {
-    const std::string& prefix = gatewayConfig.fidobretter;
-    const bool underPrefix = startsWithIgnoringCase(board, prefix);
-    if (const AreaEntry* row = findAreaForBoard(board)) {
-        areaTag = row->fidoArea;
-    } else if (underPrefix) {
-        areaTag = std::string(board.substr(prefix.size()));
-        if (gatewayConfig.convertdot) {
-            std::replace(areaTag.begin(), areaTag.end(), '_', '.');
-        }
-    } else {
-        areaTag = std::string(board);
-    }
-    cutTo(areaTag, AreaTagLimit);
-    upperCaseCp437(areaTag);
-    return underPrefix;
 }

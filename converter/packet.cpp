@@ -5,14 +5,17 @@
 #include <array>
 #include <cstring>
 
-#include "config.h"
+#include "converter/shared/config.h"
+#include "converter/shared/letter_case.h"
+#include "converter/shared/packet_layout.h"
+#include "converter/shared/text.h"
 #include "packet_body.h"
-#include "packet_layout.h"
+#include "platform/ascii_case.h"
+#include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
-#include "text.h"
 
 namespace {
 
@@ -35,8 +38,7 @@ bool hasPoint(const FidoAddress& address) {
 
 // A NUL-terminated packet string, cut to the field's limit.
 void writeString(platform::OutputFile& packet, std::string_view text, size_t limit) {
-    text = prefixOf(text, limit);
-    packet.write(text.substr(0, std::min(text.size(), text.find('\0'))));
+    packet.write(untilNul(prefixOf(text, limit)));
     packet.put('\0');
 }
 
@@ -65,11 +67,6 @@ void writePieces(platform::OutputFile& packet, const Pieces&... pieces) {
 template <typename... Pieces>
 void writeKludge(platform::OutputFile& packet, const Pieces&... pieces) {
     writePieces(packet, '\x01', pieces..., '\r');
-}
-
-// The text up to its first NUL, as a C string would end there.
-std::string_view untilNul(std::string_view text) {
-    return text.substr(0, text.find('\0'));
 }
 
 constexpr size_t FidoDateLength = 19;
@@ -108,12 +105,12 @@ size_t fidoDateText(const std::tm& local, char (&text)[PackedMessage::DateTimeSi
 void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message) {
     const FidoAddress& own = gatewayConfig.mainAddress();
     std::array<uint8_t, PackedMessage::Size> header{};
-    put16le(header.data(), PackedMessage::Type, PackedMessage::Type2);
-    put16le(header.data(), PackedMessage::OrigNode, own.node);
-    put16le(header.data(), PackedMessage::DestNode, message.dest.node);
-    put16le(header.data(), PackedMessage::OrigNet, own.net);
-    put16le(header.data(), PackedMessage::DestNet, message.dest.net);
-    put16le(header.data(), PackedMessage::Attribute, message.attribute);
+    platform::put16le(header.data(), PackedMessage::Type, PackedMessage::Type2);
+    platform::put16le(header.data(), PackedMessage::OrigNode, own.node);
+    platform::put16le(header.data(), PackedMessage::DestNode, message.dest.node);
+    platform::put16le(header.data(), PackedMessage::OrigNet, own.net);
+    platform::put16le(header.data(), PackedMessage::DestNet, message.dest.net);
+    platform::put16le(header.data(), PackedMessage::Attribute, message.attribute);
     char date[PackedMessage::DateTimeSize];
     // A zero day of month marks a local time that the routing step has not given.
     const std::tm local = message.dateWrittenLocal.tm_mday != 0
@@ -151,26 +148,13 @@ void writeAddressing(platform::OutputFile& packet, const FidoMessage& message) {
     }
 }
 
-// What lowerCaseCp437 makes of every byte.
-constexpr std::array<char, 256> makeLowerCase() {
-    std::array<char, 256> lower{};
-    for (size_t i = 0; i < lower.size(); ++i) {
-        lower[i] = asciiLower(static_cast<char>(i));
-    }
-    lower[0x8E] = '\x84';
-    lower[0x99] = '\x94';
-    lower[0x9A] = '\x81';
-    return lower;
-}
-constexpr std::array<char, 256> LowerCase = makeLowerCase();
-
 // Writes the text as lowerCaseCp437 would turn it.
 void writeLowerCase(platform::OutputFile& packet, std::string_view text) {
     while (!text.empty()) {
         const size_t chunk = std::min(text.size(), platform::OutputFile::BufferSize);
         char* room = packet.reserve(chunk);
         for (size_t i = 0; i < chunk; ++i) {
-            room[i] = LowerCase[static_cast<unsigned char>(text[i])];
+            room[i] = lowerCaseCp437(text[i]);
         }
         packet.commit(chunk);
         text.remove_prefix(chunk);
@@ -217,7 +201,7 @@ void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message)
     writePieces(packet, "\x01REPLYADDR: ");
     writeLowerCase(packet, address);
     writePieces(packet, '\r');
-    if (equalIgnoringCase(message.fromName, "UUCP")) {
+    if (platform::equalIgnoringCase(message.fromName, "UUCP")) {
         writePieces(packet, "From: ");
         writeLowerCase(packet, address);
         writePieces(packet, "\r\n\r\n");
@@ -281,25 +265,25 @@ void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& messa
 void writePacketHeader(platform::OutputFile& packet) {
     const GatewayConfig& config = gatewayConfig;
     std::array<uint8_t, PacketHeader::Size> header{};
-    put16le(header.data(), PacketHeader::OrigNode, config.packetabs.node);
-    put16le(header.data(), PacketHeader::DestNode, config.packetemp.node);
-    put16le(header.data(), PacketHeader::PacketType, PacketHeader::Type2);
-    put16le(header.data(), PacketHeader::OrigNet, config.packetabs.net);
-    put16le(header.data(), PacketHeader::DestNet, config.packetemp.net);
+    platform::put16le(header.data(), PacketHeader::OrigNode, config.packetabs.node);
+    platform::put16le(header.data(), PacketHeader::DestNode, config.packetemp.node);
+    platform::put16le(header.data(), PacketHeader::PacketType, PacketHeader::Type2);
+    platform::put16le(header.data(), PacketHeader::OrigNet, config.packetabs.net);
+    platform::put16le(header.data(), PacketHeader::DestNet, config.packetemp.net);
     std::copy_n(config.packetpw.begin(),
                 std::min(config.packetpw.size(), PacketHeader::PasswordSize),
                 header.begin() + PacketHeader::Password);
-    put16le(header.data(), PacketHeader::QmOrigZone, config.packetabs.zone);
-    put16le(header.data(), PacketHeader::QmDestZone, config.packetemp.zone);
+    platform::put16le(header.data(), PacketHeader::QmOrigZone, config.packetabs.zone);
+    platform::put16le(header.data(), PacketHeader::QmDestZone, config.packetemp.zone);
     if (config.specialpacket) {
         header[PacketHeader::CapabilityCopy + 1] = PacketHeader::Capability2Plus;
         header[PacketHeader::MinorRevision] = PacketHeader::MinorRevision2Plus;
-        put16le(header.data(), PacketHeader::Capability, PacketHeader::Capability2Plus);
-        put16le(header.data(), PacketHeader::OrigZone, config.packetabs.zone);
-        put16le(header.data(), PacketHeader::DestZone, config.packetemp.zone);
+        platform::put16le(header.data(), PacketHeader::Capability, PacketHeader::Capability2Plus);
+        platform::put16le(header.data(), PacketHeader::OrigZone, config.packetabs.zone);
+        platform::put16le(header.data(), PacketHeader::DestZone, config.packetemp.zone);
     }
-    put16le(header.data(), PacketHeader::OrigPoint, pointOrZero(config.packetabs));
-    put16le(header.data(), PacketHeader::DestPoint, pointOrZero(config.packetemp));
+    platform::put16le(header.data(), PacketHeader::OrigPoint, pointOrZero(config.packetabs));
+    platform::put16le(header.data(), PacketHeader::DestPoint, pointOrZero(config.packetemp));
     packet.write(header.data(), header.size());
 }
 
@@ -316,12 +300,6 @@ void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
 
 void writePacketEnd(platform::OutputFile& packet) {
     packet.write("\0\0", 2);
-}
-
-void lowerCaseCp437(std::string& text) {
-    for (char& c : text) {
-        c = LowerCase[static_cast<unsigned char>(c)];
-    }
 }
 
 std::string formatFidoDate(int64_t time) {

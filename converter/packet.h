@@ -1,12 +1,12 @@
 // Writing the Fido packet: its header, one packed message per converted recipient (kludges,
-// body copied or uuencoded from the ZConnect buffer, echomail trailer) and the end marker.
+// body, echomail trailer) and the end marker. The body itself is packet_body.h.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 
-#include "address.h"
+#include "converter/shared/address.h"
 #include "platform/buffered_file.h"
 
 // One outgoing Fido message, filled by the routing step. Texts are code page 437.
@@ -41,15 +41,6 @@ void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
 
 // Writes the end marker of the packet.
 void writePacketEnd(platform::OutputFile& packet);
-
-// Copies `count` body bytes, dropping control bytes other than CR and LF.
-void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
-
-// Uuencodes `count` body bytes in lines of 45 bytes, ending with a line holding only a blank.
-void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
-
-// Lower-cases A to Z and the code page 437 capitals Ä, Ö and Ü, in place.
-void lowerCaseCp437(std::string& text);
 
 // The packet date text of a calendar time, "DD Mon YY  hh:mm:ss" in local time.
 std::string formatFidoDate(int64_t time);

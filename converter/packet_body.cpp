@@ -12,8 +12,6 @@
 #include <immintrin.h>
 #endif
 
-#include "packet.h"
-
 namespace {
 
 // Which body bytes a plain-text copy keeps: CR, LF and everything from 20 hex up.

@@ -1,4 +1,5 @@
-// Writing a message body for the packet writer.
+// Writing a message body for the packet writer: plain text without its control bytes, or binary
+// content uuencoded.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,12 @@ size_t copyKeptBytes(const char* in, size_t size, char* out);
 // in speed.
 using KeptBytesCopy = size_t (*)(const char* in, size_t size, char* out);
 std::span<const KeptBytesCopy> keptBytesCopies();
+
+// Copies `count` body bytes, dropping control bytes other than CR and LF.
+void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
+
+// Uuencodes `count` body bytes in lines of 45 bytes, ending with a line holding only a blank.
+void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
 
 // copyTextBody for the whole text body of a message. The routing step writes a body once for
 // every recipient, each time from its first byte; a body that comes again is not filtered anew.

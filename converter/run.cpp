@@ -1,21 +1,19 @@
 // The converter run: banner, set-up, the three run files, the message loop and the end.
 #include "run.h"
 
-#include "config.h"
 #include "convert.h"
-#include "counterlog.h"
-#include "lists.h"
+#include "converter/shared/command_line.h"
+#include "converter/shared/config.h"
+#include "converter/shared/config_listing.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/lists.h"
+#include "converter/shared/run_display.h"
 #include "packet.h"
-#include "platform/console.h"
 #include "platform/file.h"
 #include "platform/text_format.h"
-#include "zconnect.h"
+#include "reply_buffer.h"
 
 namespace {
-
-constexpr unsigned ProgressWidth = 79;
-constexpr uint16_t ProgressNotDrawn = 0xFFFF;
-uint16_t progressFilled = ProgressNotDrawn;
 
 // The packet being written: under its temporary name until it is complete.
 struct PacketFile {
@@ -137,31 +135,6 @@ int runConverter(int argc, const char* const* argv) {
         return ExitOk;
     }
     return convertBuffer(bufferPath, runStatus);
-}
-
-void showBanner() {
-    const std::string line(79, '\xC4');
-    platform::clearScreen(platform::ConsoleStream::Out);
-    platform::writeConsole(
-        platform::ConsoleStream::Out,
-        line.substr(0, 70) + " \\|/ " + line.substr(0, 4) + "\r\n" +
-            "BRISOLT/ORLIVAN \xFE ZC<->Fido Gatesoftware vom 29.04.1996 \xFE\r\n" + line +
-            "\r\n\r\n");
-}
-
-void showProgress(uint64_t position, uint64_t size) {
-    const uint64_t target = size == 0 ? ProgressWidth : position * ProgressWidth / size;
-    std::string cells;
-    if (progressFilled == ProgressNotDrawn) {
-        cells = std::string(ProgressWidth, '\xB1') + "\r";
-        progressFilled = 0;
-    }
-    for (; progressFilled < target && progressFilled < ProgressWidth; ++progressFilled) {
-        cells += '\xDB';
-    }
-    if (!cells.empty()) {
-        platform::writeConsole(platform::ConsoleStream::Out, cells);
-    }
 }
 
 std::string makePacketFileName(std::string& temporaryName) {

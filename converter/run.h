@@ -17,12 +17,6 @@ enum ExitCode : int {
 // Runs the converter with the program's arguments and returns the exit code.
 int runConverter(int argc, const char* const* argv);
 
-// Clears the screen (on a terminal) and shows the program's banner.
-void showBanner();
-
-// Draws the progress bar up to position / size of its 79 cells; it never shrinks.
-void showProgress(uint64_t position, uint64_t size);
-
 // The name of a new packet in fidooutdir, "%08lx.pkt" after the next free counter value; a
 // value is taken when either the packet or its temporary name exists. Sets `temporaryName`.
 std::string makePacketFileName(std::string& temporaryName);

@@ -6,17 +6,10 @@
 #include <cstring>
 #include <optional>
 
+#include "converter/shared/text.h"
 #include "platform/clock.h"
-#include "text.h"
 
 namespace {
-
-void cutAtNul(std::string& text) {
-    size_t nul = text.find('\0');
-    if (nul != std::string::npos) {
-        text.resize(nul);
-    }
-}
 
 // Appends the bytes of `piece` except carriage returns while `line` is below `limit`.
 void appendWithoutCr(std::string& line, std::string_view piece, size_t limit) {
@@ -64,7 +57,7 @@ constexpr HeaderKeyword HeaderKeywords[] = {
     {"ORG", [](ZcHeader& h, std::string_view v) { h.org = v; }},
     {"STAT",
      [](ZcHeader& h, std::string_view v) {
-         if (equalIgnoringCase(v, "EB")) {
+         if (platform::equalIgnoringCase(v, "EB")) {
              h.isReceipt = true;
          }
      }},
@@ -90,10 +83,6 @@ constexpr std::array<uint8_t, 26> makeFirstKeywordOfLetter() {
     return first;
 }
 
-bool isBlankOrTab(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // Splits a non-empty header line at its first colon and hands the value to its keyword; false
 // when the line has no colon.
 bool handleHeaderLine(ZcHeader& header, std::string_view line) {
@@ -107,7 +96,7 @@ bool handleHeaderLine(ZcHeader& header, std::string_view line) {
         value.remove_prefix(1);
     }
     value = prefixOf(value, HeaderValueLimit);
-    const char first = name.empty() ? '\0' : asciiUpper(name.front());
+    const char first = name.empty() ? '\0' : platform::asciiUpper(name.front());
     if (first < 'A' || first > 'Z') {
         return true;
     }
@@ -115,7 +104,7 @@ bool handleHeaderLine(ZcHeader& header, std::string_view line) {
     static constexpr std::array<uint8_t, 26> FirstKeywordOfLetter = makeFirstKeywordOfLetter();
     for (size_t i = FirstKeywordOfLetter[static_cast<size_t>(first - 'A')];
          i < std::size(HeaderKeywords) && HeaderKeywords[i].name.front() == first; ++i) {
-        if (equalIgnoringCase(name, HeaderKeywords[i].name)) {
+        if (platform::equalIgnoringCase(name, HeaderKeywords[i].name)) {
             HeaderKeywords[i].handle(header, value);
             break;
         }
@@ -195,7 +184,7 @@ HeaderLine readHeaderLine(platform::InputFile& file, std::string& line, size_t l
         appendWithoutCr(line, available.substr(0, length), limit);
         if (lineFeed) {
             file.skip(length + 1);
-            cutAtNul(line);
+            line.resize(untilNul(line).size());
             return HeaderLine::LineRead;
         }
         file.skip(length);

@@ -1,4 +1,4 @@
-// ZConnect buffers: reading one message header, and writing gate answers into the reply buffer.
+// Reading the header of one ZConnect message from a buffer.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/buffered_file.h"
-#include "platform/file.h"
 
 // The longest header line kept; the rest of a longer line is read and dropped.
 constexpr size_t HeaderLineLimit = 100;
@@ -64,52 +63,3 @@ int64_t parseZcDate(std::string_view eda, std::tm& local);
 // Trims an ORG value in place: cut at a control character or parenthesis, trailing blanks
 // removed, and emptied unless 10 to 40 characters remain.
 void cleanOrganisation(std::string& org);
-
-// The reply buffer puffer.prv, opened for appending for one run. Each answer is appended with a
-// single write; after a failed write the buffer can be cut back to its length at opening.
-struct ReplyBuffer {
-    std::string path;
-    platform::FileHandle file;
-    uint64_t sizeAtOpen = 0;
-    bool failed = false;
-};
-
-// Opens (creating when missing) the reply buffer for appending; false when it cannot be opened.
-bool openReplyBuffer(ReplyBuffer& reply, const std::string& path);
-// Appends one whole answer; a failure is remembered in `failed`.
-void appendToReplyBuffer(ReplyBuffer& reply, std::string_view answer);
-// Cuts the reply buffer back to the length it had when it was opened.
-void restoreReplyBuffer(ReplyBuffer& reply);
-
-// One outgoing ZConnect message.
-struct ZcReply {
-    std::string abs;
-    std::string bet;
-    std::string bez;
-    std::string rot;
-    bool eb = false;
-    int64_t eda = 0;
-    std::string emp;
-    std::string file;
-    std::string gate;  // set to the gate header text when the reply is started
-    uint32_t kom = 0;
-    uint32_t len = 0;
-    std::string mailer;
-    std::string mid;
-    std::string org;
-    bool statEb = false;
-    bool typBin = false;
-};
-
-// Appends the header lines of `reply` and the empty line that ends them to `out`.
-void writeZcReplyHeader(std::string& out, const ZcReply& reply);
-
-// The EDA text of a calendar time: UTC digits YYYYMMDDhhmmss, 'S' in daylight saving time or
-// 'W' otherwise, and the signed offset of local time from UTC in hours (":MM" when not whole).
-std::string formatZcDate(int64_t time);
-
-// Answers one gate command mail. The input stands at the first body byte; on return it stands
-// `len` bytes further. Writes at most one answer into the reply buffer.
-void answerGateCommand(platform::InputFile& input, ReplyBuffer& reply, uint32_t len,
-                       const std::string& command, const std::string& sender,
-                       const std::string& mid);

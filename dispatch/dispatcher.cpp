@@ -12,6 +12,7 @@
 #include "platform/dir_search.h"
 #include "platform/path.h"
 #include "platform/process.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -64,6 +65,14 @@ void convertFile(const ConverterNames& converter, const std::string& ownDirector
 }  // namespace
 
 int runDispatcher(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv)) {
+        platform::printVersion("dunmarr");
+        return 0;
+    }
+    if (platform::asksForHelp(argc, argv)) {
+        printUsage();
+        return 0;
+    }
     std::string incoming = ReadConfigValue(ConfigFileName, "FILEINDIR");
     incoming.resize(std::min(incoming.size(), MaxIncomingDirectoryLength));
     if (incoming.empty()) {

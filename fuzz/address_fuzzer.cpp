@@ -2,7 +2,7 @@
 // p.f.n.z, over arbitrary texts; every address that parses must print and parse back unchanged.
 #include <string>
 
-#include "converter/address.h"
+#include "converter/shared/address.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -3,7 +3,10 @@
 // recipients and boards, so that settings and map lines meet the code that uses them.
 #include <string>
 
-#include "converter/convert.h"
+#include "converter/message_id.h"
+#include "converter/names.h"
+#include "converter/shared/board.h"
+#include "converter/shared/config_listing.h"
 #include "fuzz_support.h"
 #include "platform/path.h"
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "converter/packet_layout.h"
 #include "converter/run.h"
+#include "converter/shared/packet_layout.h"
 #include "converter/zconnect.h"
 #include "fuzz_support.h"
 #include "platform/buffered_file.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -55,11 +56,12 @@ size_t packetString(std::string_view packet, size_t pos, size_t limit) {
 void checkPacket(std::string_view packet) {
     FUZZ_CHECK(packet.size() >= PacketHeader::Size + 2, "packet of %zu bytes", packet.size());
     const auto* bytes = reinterpret_cast<const uint8_t*>(packet.data());
-    FUZZ_CHECK(get16le(bytes, PacketHeader::PacketType) == PacketHeader::Type2, "packet type");
+    FUZZ_CHECK(platform::get16le(bytes, PacketHeader::PacketType) == PacketHeader::Type2,
+               "packet type");
     size_t pos = PacketHeader::Size;
     for (;;) {
         FUZZ_CHECK(pos + 2 <= packet.size(), "packet ends inside a message type at %zu", pos);
-        const uint16_t type = get16le(bytes, pos);
+        const uint16_t type = platform::get16le(bytes, pos);
         if (type == 0) {
             FUZZ_CHECK(pos + 2 == packet.size(), "%zu bytes behind the end marker",
                        packet.size() - pos - 2);

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/config.h"
-#include "converter/counterlog.h"
-#include "converter/lists.h"
+#include "converter/shared/config.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/lists.h"
 #include "platform/console.h"
 
 #ifndef KESTRUNE_SOURCE_DIR

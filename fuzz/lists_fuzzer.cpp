@@ -2,8 +2,9 @@
 // bytes as both files); the tables that load are checked, looked up and listed.
 #include <string>
 
-#include "converter/text.h"
+#include "converter/shared/config_listing.h"
 #include "fuzz_support.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void checkAreas() {
             continue;
         }
         const AreaEntry* found = findAreaForBoard(row.zcBoard);
-        FUZZ_CHECK(found != nullptr && equalIgnoringCase(found->zcBoard, row.zcBoard),
+        FUZZ_CHECK(found != nullptr && platform::equalIgnoringCase(found->zcBoard, row.zcBoard),
                    "area row not found");
     }
 }
@@ -46,7 +47,7 @@ void checkUsers() {
             continue;
         }
         const UserEntry* found = findFidoNameForUser(row.zcAddress);
-        FUZZ_CHECK(found != nullptr && equalIgnoringCase(found->zcAddress, row.zcAddress),
+        FUZZ_CHECK(found != nullptr && platform::equalIgnoringCase(found->zcAddress, row.zcAddress),
                    "user row not found");
     }
 }

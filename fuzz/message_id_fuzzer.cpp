@@ -2,8 +2,8 @@
 // ZConnect id (no line feed: netmail with an empty area tag).
 #include <string>
 
-#include "converter/config.h"
-#include "converter/convert.h"
+#include "converter/message_id.h"
+#include "converter/shared/config.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "help_format.h"
 #include "help_pack.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
         if (!Read(2, scratch_)) {
             return false;
         }
-        value = get16le(scratch_, 0);
+        value = platform::get16le(scratch_, 0);
         return true;
     }
     bool ReadByte(uint8_t& value) {
@@ -63,8 +64,8 @@ bool ReadLinks(RecordReader& reader, std::vector<HelpLink>& links) {
     links.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = i * LinkSize;
-        links[i].target = get16le(bytes, at);
-        links[i].offset = get16le(bytes, at + 2);
+        links[i].target = platform::get16le(bytes, at);
+        links[i].offset = platform::get16le(bytes, at + 2);
         links[i].length = static_cast<uint8_t>(bytes[at + 4]);
     }
     return true;
@@ -115,14 +116,14 @@ std::unique_ptr<HelpIndex> HelpFile::ReadIndex() {
     if (!reader.Seek(HelpIndexPositionOffset) || !reader.Read(4, bytes)) {
         return nullptr;
     }
-    indexPosition_ = static_cast<int32_t>(get32le(bytes, 0));
+    indexPosition_ = static_cast<int32_t>(platform::get32le(bytes, 0));
     auto index = std::make_unique<HelpIndex>();
     if (indexPosition_ < 0 || !reader.Seek(static_cast<uint64_t>(indexPosition_)) ||
-        !reader.Read(IndexCountsSize, bytes) || get16le(bytes, 0) != IndexRecordType) {
+        !reader.Read(IndexCountsSize, bytes) || platform::get16le(bytes, 0) != IndexRecordType) {
         return nullptr;
     }
-    index->used = get16le(bytes, 2);
-    index->size = get16le(bytes, 4);
+    index->used = platform::get16le(bytes, 2);
+    index->size = platform::get16le(bytes, 4);
     if (index->size == 0 || index->size < index->used) {
         return index;  // no tables follow: an empty index
     }
@@ -133,8 +134,8 @@ std::unique_ptr<HelpIndex> HelpFile::ReadIndex() {
     index->contexts.resize(size);
     index->positions.resize(size);
     for (size_t i = 0; i < size; ++i) {
-        index->contexts[i] = get16le(bytes, 2 * i);
-        index->positions[i] = static_cast<int32_t>(get32le(bytes, 2 * size + 4 * i));
+        index->contexts[i] = platform::get16le(bytes, 2 * i);
+        index->positions[i] = static_cast<int32_t>(platform::get32le(bytes, 2 * size + 4 * i));
     }
     return index;
 }

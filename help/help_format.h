@@ -1,6 +1,6 @@
-// Layout of the binary help file: offsets, record kinds, limits and little-endian access.
-// All numbers in the file are little-endian; a word is 16 bits, a long 32 bits. Internal to the
-// help reader and the help compiler.
+// Layout of the binary help file: offsets, record kinds and limits. All numbers in the file are
+// little-endian (platform/byte_order.h); a word is 16 bits, a long 32 bits. Internal to the help
+// reader and the help compiler.
 #pragma once
 
 #include <cstddef>
@@ -41,40 +41,6 @@ inline constexpr size_t CodeTableSize = 14;
 inline constexpr size_t OwnTableHeaderSize = 3 + CodeTableSize;
 inline constexpr size_t PreviousTableHeaderSize = 3;
 inline constexpr size_t MaxUnpackedLength = 65535;
-
-inline uint16_t get16le(const unsigned char* bytes) {
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-inline uint32_t get32le(const unsigned char* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-inline uint16_t get16le(std::string_view bytes, size_t at) {
-    return get16le(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
-}
-
-inline uint32_t get32le(std::string_view bytes, size_t at) {
-    return get32le(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
-}
-
-inline void put16le(std::string& out, uint16_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>(value >> 8);
-}
-
-inline void put32le(std::string& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out += static_cast<char>((value >> shift) & 0xFF);
-    }
-}
-
-inline void put32leAt(std::string& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
 
 // The most text one topic may hold after unpacking. The format itself would allow 32767
 // paragraphs of 65535 characters each; a topic beyond this budget counts as unreadable, so a

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/byte_order.h"
+
 namespace {
 
 // Code values: 0 to 13 name a table character, 14 starts a run, 15 escapes one byte.
@@ -155,14 +157,15 @@ bool UnpackStoredText(std::string_view stored, std::optional<CodeTable>& table, 
         CodeTable own;
         std::copy_n(stored.begin() + 3, CodeTableSize, own.begin());
         table = own;
-        return UnpackCodes(stored.substr(OwnTableHeaderSize), own, get16le(stored, 1), text);
+        return UnpackCodes(stored.substr(OwnTableHeaderSize), own, platform::get16le(stored, 1),
+                           text);
     }
     if (kind == PreviousTableKind) {
         if (stored.size() < PreviousTableHeaderSize || !table) {
             return false;
         }
-        return UnpackCodes(stored.substr(PreviousTableHeaderSize), *table, get16le(stored, 1),
-                           text);
+        return UnpackCodes(stored.substr(PreviousTableHeaderSize), *table,
+                           platform::get16le(stored, 1), text);
     }
     text.assign(stored);
     return true;
@@ -224,7 +227,7 @@ bool StoreParagraphText(std::string_view text, std::optional<CodeTable>& table,
     }
     auto header = [&text](unsigned char kind) {
         std::string bytes(1, static_cast<char>(kind));
-        put16le(bytes, static_cast<uint16_t>(text.size()));
+        platform::append16le(bytes, static_cast<uint16_t>(text.size()));
         return bytes;
     };
     auto better = [&best](const std::string& candidate) {

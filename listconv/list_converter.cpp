@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "common/text_line_reader.h"
+#include "platform/backup.h"
 #include "platform/buffered_file.h"
 #include "platform/console.h"
 #include "platform/file.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -29,7 +31,21 @@ constexpr ListConversion Conversions[] = {
     {"AREAS.ZER", "AREAS.TXT", 2, true},
 };
 
-enum class ConversionResult { Converted, InputMissing, CannotCreate, ReadFailed, WriteFailed };
+enum class ConversionResult {
+    Converted,
+    InputMissing,
+    CannotBackUp,
+    CannotCreate,
+    ReadFailed,
+    WriteFailed
+};
+
+constexpr char Usage[] =
+    "Aufruf: PELLITH.EXE\n"
+    "\n"
+    "Pellith nimmt keine Parameter. Im aktuellen Verzeichnis konvertiert es die Listen des\n"
+    "Vorg\x84ngers Hollaveq: NAMES.ZER nach USER.TXT und AREAS.ZER nach AREAS.TXT. Eine\n"
+    "vorhandene USER.TXT oder AREAS.TXT wird vorher als USER.BAK bzw. AREAS.BAK gesichert.\n";
 
 void printTitle() {
     platform::writeConsole(
@@ -80,7 +96,16 @@ ConversionResult convertList(const ListConversion& list) {
     }
     platform::printConsole(platform::ConsoleStream::Out, "Konvertiere %s -> %s\n", list.input,
                            list.output);
-    platform::OutputFile output(platform::createTruncated(list.output));
+    // The new list keeps the name of the file it replaces, whatever its letter case.
+    const std::string outputPath = platform::resolvePath(list.output);
+    if (platform::fileExists(outputPath) && !platform::isDirectory(outputPath)) {
+        if (!platform::moveToBackup(list.output)) {
+            return ConversionResult::CannotBackUp;
+        }
+        platform::printConsole(platform::ConsoleStream::Out, "Alte %s gesichert als %s\n",
+                               list.output, platform::backupName(list.output).c_str());
+    }
+    platform::OutputFile output(platform::createTruncated(outputPath));
     if (!output.isOpen()) {
         return ConversionResult::CannotCreate;
     }
@@ -89,6 +114,10 @@ ConversionResult convertList(const ListConversion& list) {
 
 void printError(ConversionResult result, const ListConversion& list) {
     switch (result) {
+        case ConversionResult::CannotBackUp:
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Fehler: %s kann nicht gesichert werden!\n", list.output);
+            break;
         case ConversionResult::CannotCreate:
             platform::printConsole(platform::ConsoleStream::Out,
                                    "Fehler: %s kann nicht angelegt werden!\n", list.output);
@@ -119,4 +148,8 @@ int runListConverter() {
         }
     }
     return 0;
+}
+
+void printListConverterUsage() {
+    platform::writeConsole(platform::ConsoleStream::Out, Usage);
 }

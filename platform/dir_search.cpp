@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
 #include "path.h"
 
 namespace platform {
@@ -37,6 +38,34 @@ bool matchFrom(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
+// The names of a directory's entries whose name `nameWanted` accepts and whose kind (the mode
+// of what they point to) `kindWanted` accepts, in byte order; hidden names are skipped. The
+// name is tested first, so that only candidates cost a stat call.
+template <typename NameWanted, typename KindWanted>
+std::vector<std::string> listEntries(std::string_view directory, NameWanted nameWanted,
+                                     KindWanted kindWanted) {
+    const std::string hostDirectory = directory.empty() ? "." : resolvePath(directory);
+    std::vector<std::string> names;
+    DIR* dir = opendir(hostDirectory.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.empty() || name[0] == '.' || !nameWanted(name)) {
+            continue;
+        }
+        struct stat info;
+        std::string full = hostDirectory + "/" + std::string(name);
+        if (::stat(full.c_str(), &info) == 0 && kindWanted(info.st_mode)) {
+            names.emplace_back(name);
+        }
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 bool matchesDosWildcard(std::string_view name, std::string_view pattern) {
@@ -54,26 +83,15 @@ bool matchesDosWildcard(std::string_view name, std::string_view pattern) {
 std::vector<std::string> findPlainFiles(std::string_view pattern) {
     const std::string_view directory = directoryPart(pattern);
     const std::string_view wildcard = pattern.substr(directory.size());
-    const std::string hostDirectory = directory.empty() ? "." : resolvePath(directory);
-    std::vector<std::string> names;
-    DIR* dir = opendir(hostDirectory.c_str());
-    if (dir == nullptr) {
-        return names;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name.empty() || name[0] == '.' || !matchesDosWildcard(name, wildcard)) {
-            continue;
-        }
-        struct stat info;
-        std::string full = hostDirectory + "/" + std::string(name);
-        if (::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            names.emplace_back(name);
-        }
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    return listEntries(
+        directory, [wildcard](std::string_view name) { return matchesDosWildcard(name, wildcard); },
+        [](mode_t mode) { return S_ISREG(mode); });
+}
+
+std::vector<std::string> findSubdirectories(std::string_view directory) {
+    return listEntries(
+        directory, [](std::string_view) { return true; },
+        [](mode_t mode) { return S_ISDIR(mode); });
 }
 
 }  // namespace platform

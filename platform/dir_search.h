@@ -19,4 +19,9 @@ bool matchesDosWildcard(std::string_view name, std::string_view pattern);
 // directory gives an empty list.
 std::vector<std::string> findPlainFiles(std::string_view pattern);
 
+// The names of the subdirectories of a directory ("" for the current one), in byte order.
+// Symbolic links count as what they point to; names beginning with '.' are never found. A
+// missing or unreadable directory gives an empty list.
+std::vector<std::string> findSubdirectories(std::string_view directory);
+
 }  // namespace platform

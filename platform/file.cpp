@@ -139,31 +139,48 @@ bool renameWithoutReplacing(std::string_view from, std::string_view to) {
     return ::stat(target.c_str(), &info) != 0 && ::rename(source.c_str(), target.c_str()) == 0;
 }
 
-bool replaceFileAtomically(std::string_view path, std::string_view contents) {
-    const std::string target = resolvePath(path);
-    std::string temporary = std::string(directoryPart(target)) + ".kestrune-XXXXXX";
-    FileHandle file(::mkstemp(temporary.data()));
+WriteResult writeTemporaryBeside(std::string_view hostTarget,
+                                 std::span<const std::string_view> parts, unsigned mode,
+                                 std::string& temporary) {
+    std::string name = std::string(directoryPart(hostTarget)) + ".kestrune-XXXXXX";
+    FileHandle file(::mkstemp(name.data()));
     if (!file.isOpen()) {
-        return false;
+        return WriteResult::CreateFailed;
     }
-    ::fchmod(file.fd(), 0644);
-    bool ok = writeAll(file.fd(), contents.data(), contents.size()) && ::fsync(file.fd()) == 0;
+    bool ok = ::fchmod(file.fd(), static_cast<mode_t>(mode)) == 0;
+    for (std::string_view part : parts) {
+        ok = ok && writeAll(file.fd(), part.data(), part.size());
+    }
+    ok = ok && ::fsync(file.fd()) == 0;
     ok = file.close() && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlink(name.c_str());
+        return WriteResult::WriteFailed;
     }
-    return ok;
+    temporary = std::move(name);
+    return WriteResult::Ok;
 }
 
-bool readWholeFile(std::string_view path, std::string& contents) {
-    FileHandle file = openForRead(path);
-    if (!file.isOpen()) {
+bool replaceFileAtomically(std::string_view path, std::string_view contents) {
+    const std::string target = resolvePath(path);
+    std::string temporary;
+    if (writeTemporaryBeside(target, std::span(&contents, 1), 0644, temporary) != WriteResult::Ok) {
         return false;
     }
-    contents.clear();
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Appends what is left of the file to `contents`, stopping once it holds more than `limit`
+// bytes; false on a read error.
+bool readRest(const FileHandle& file, size_t limit, std::string& contents) {
     char chunk[65536];
-    for (;;) {
+    while (contents.size() <= limit) {
         ssize_t got = ::read(file.fd(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -176,6 +193,63 @@ bool readWholeFile(std::string_view path, std::string& contents) {
         }
         contents.append(chunk, static_cast<size_t>(got));
     }
+    return true;
+}
+
+// Reads the first `size` bytes straight into `contents`, which then holds what was read.
+bool readKnownSize(const FileHandle& file, size_t size, std::string& contents) {
+    contents.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::read(file.fd(), contents.data() + done, size - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    contents.resize(done);
+    return true;
+}
+
+}  // namespace
+
+ReadResult readFileUpTo(std::string_view path, size_t limit, std::string& contents) {
+    contents.clear();
+    FileHandle file = openForRead(path);
+    if (!file.isOpen()) {
+        return ReadResult::Unreadable;
+    }
+    struct stat info;
+    if (::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return ReadResult::Unreadable;
+    }
+    const int64_t size = S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : 0;
+    if (size > 0 && static_cast<uint64_t>(size) > limit) {
+        return ReadResult::TooLarge;
+    }
+    // The size is a hint only (a file may grow while it is read, a pipe has none): the rest is
+    // read in chunks until the end or until it is past the limit.
+    if (size > 0 && !readKnownSize(file, static_cast<size_t>(size), contents)) {
+        return ReadResult::Unreadable;
+    }
+    if (!readRest(file, limit, contents)) {
+        return ReadResult::Unreadable;
+    }
+    if (contents.size() > limit) {
+        contents.clear();
+        return ReadResult::TooLarge;
+    }
+    return ReadResult::Ok;
+}
+
+bool readWholeFile(std::string_view path, std::string& contents) {
+    return readFileUpTo(path, std::string().max_size() - 1, contents) == ReadResult::Ok;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,11 +63,28 @@ bool renameFile(std::string_view from, std::string_view to);
 // is taken or the rename fails.
 bool renameWithoutReplacing(std::string_view from, std::string_view to);
 
+// Outcome of writing a new file: created and written, not creatable, or not completely written.
+enum class WriteResult { Ok, CreateFailed, WriteFailed };
+
+// Writes `parts` one after another into a new file with a unique name in the directory of the
+// host path `hostTarget`, with the permission bits `mode`, flushed to disk. On Ok the new
+// file's host path is in `temporary`; on failure nothing is left behind.
+WriteResult writeTemporaryBeside(std::string_view hostTarget,
+                                 std::span<const std::string_view> parts, unsigned mode,
+                                 std::string& temporary);
+
 // Replaces the file's contents atomically: a temporary file in the same directory is written,
 // flushed to disk and renamed over the old one, so readers see either the old or the new bytes.
 bool replaceFileAtomically(std::string_view path, std::string_view contents);
 
 // Reads a whole (small) file into `contents`; false when it cannot be opened or read.
 bool readWholeFile(std::string_view path, std::string& contents);
+
+// Outcome of reading a file whose size is bounded.
+enum class ReadResult { Ok, Unreadable, TooLarge };
+
+// Reads the whole file into `contents` when it holds at most `limit` bytes: Unreadable when it
+// cannot be opened or read (a directory, say), TooLarge when it holds more, without reading it.
+ReadResult readFileUpTo(std::string_view path, size_t limit, std::string& contents);
 
 }  // namespace platform

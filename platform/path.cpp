@@ -4,8 +4,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+
+#include "ascii_case.h"
 
 namespace platform {
 namespace {
@@ -17,36 +20,30 @@ bool exists(const std::string& hostPath) {
 
 // The entry of `directory` that equals `name` without regard to ASCII case, first in byte order.
 std::optional<std::string> findTwin(const std::string& directory, std::string_view name) {
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) {
+    std::vector<std::string> twins = caseTwins(directory, name);
+    if (twins.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> best;
-    while (const dirent* entry = readdir(dir)) {
-        std::string_view candidate(entry->d_name);
-        if (candidate == "." || candidate == "..") {
-            continue;
-        }
-        if (equalIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
-            best = std::string(candidate);
-        }
-    }
-    closedir(dir);
-    return best;
+    return std::move(twins.front());
 }
 
 }  // namespace
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
+std::vector<std::string> caseTwins(const std::string& directory, std::string_view name) {
+    std::vector<std::string> twins;
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return twins;
     }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
+    while (const dirent* entry = readdir(dir)) {
+        std::string_view candidate(entry->d_name);
+        if (candidate != "." && candidate != ".." && equalIgnoringCase(candidate, name)) {
+            twins.emplace_back(candidate);
         }
     }
-    return true;
+    closedir(dir);
+    std::sort(twins.begin(), twins.end());
+    return twins;
 }
 
 std::string toHostSeparators(std::string_view path) {

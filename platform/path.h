@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -11,14 +12,6 @@ namespace platform {
 inline bool isPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
-
-// The letter in lower case when it is one of A to Z; every other byte unchanged.
-inline char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// True when both names are equal with the letters A to Z compared without regard to case.
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The path with every '\' turned into '/'. A drive prefix such as "C:" is left as it stands.
 std::string toHostSeparators(std::string_view path);
@@ -28,6 +21,10 @@ std::string toHostSeparators(std::string_view path);
 // regard to ASCII letter case (the first in byte order). Components that exist in no letter case
 // are kept as written, so the result also names where a new file would be created.
 std::string resolvePath(std::string_view path);
+
+// The names of the entries of the host directory `directory` ("" for the current one) that equal
+// `name` without regard to ASCII letter case, the exact name too, in byte order.
+std::vector<std::string> caseTwins(const std::string& directory, std::string_view name);
 
 // The part of a path behind its last separator ('\' or '/'), or the whole path when it has none.
 std::string_view baseName(std::string_view path);

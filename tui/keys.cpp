@@ -2,6 +2,7 @@
 #include "tui/keys.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace tui {
 
@@ -21,6 +22,33 @@ uint8_t ScanCodeOfLetter(char c) {
     for (const KeyRow& row : LetterRows) {
         if (const char* at = c != 0 ? std::strchr(row.letters, c) : nullptr) {
             return uint8_t(row.firstScan + (at - row.letters));
+        }
+    }
+    return 0;
+}
+
+// The other characters of the US keyboard: each row of keys unshifted, then shifted, with the
+// scan code of the row's first key.
+struct SymbolRow {
+    const char* plain;
+    const char* shifted;
+    uint8_t firstScan;
+};
+constexpr SymbolRow SymbolRows[] = {
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},
+    {"[]", "{}", 0x1A},
+    {";'`", ":\"~", 0x27},
+    {"\\", "|", 0x2B},
+    {",./", "<>?", 0x33},
+    {" ", " ", 0x39},
+};
+
+uint8_t ScanCodeOfSymbol(char c) {
+    for (const SymbolRow& row : SymbolRows) {
+        for (const char* keys : {row.plain, row.shifted}) {
+            if (const char* at = std::strchr(keys, c)) {
+                return uint8_t(row.firstScan + (at - keys));
+            }
         }
     }
     return 0;
@@ -53,6 +81,18 @@ char CharForAltKey(KeyCode code) {
         }
     }
     return 0;
+}
+
+KeyCode KeyForChar(uint8_t ch) {
+    uint8_t scan = 0;
+    if (ch >= 0x20 && ch < 0x7F) {
+        char c = char(ch);
+        scan = ScanCodeOfLetter(c);
+        if (scan == 0) {
+            scan = ScanCodeOfSymbol(c);
+        }
+    }
+    return KeyCode(scan << 8 | ch);
 }
 
 KeyCode CtrlKeyFor(char letter) {

@@ -74,16 +74,28 @@ enum : KeyCode {
     kbAltTab = 0xA500,
 };
 
-constexpr KeyCode FunctionKey(int n) { return KeyCode(kbF1 + (n - 1) * 0x100); }
-constexpr KeyCode ShiftFunctionKey(int n) { return KeyCode(kbShiftF1 + (n - 1) * 0x100); }
-constexpr KeyCode CtrlFunctionKey(int n) { return KeyCode(kbCtrlF1 + (n - 1) * 0x100); }
-constexpr KeyCode AltFunctionKey(int n) { return KeyCode(kbAltF1 + (n - 1) * 0x100); }
+constexpr KeyCode FunctionKey(int n) {
+    return KeyCode(kbF1 + (n - 1) * 0x100);
+}
+constexpr KeyCode ShiftFunctionKey(int n) {
+    return KeyCode(kbShiftF1 + (n - 1) * 0x100);
+}
+constexpr KeyCode CtrlFunctionKey(int n) {
+    return KeyCode(kbCtrlF1 + (n - 1) * 0x100);
+}
+constexpr KeyCode AltFunctionKey(int n) {
+    return KeyCode(kbAltF1 + (n - 1) * 0x100);
+}
 
 // The key code of Alt with a letter or digit ('a'..'z', 'A'..'Z', '0'..'9'), 0 for others:
 // the scan code of the key with no character.
 KeyCode AltKeyFor(char c);
 // The character whose Alt key has this code ('A'..'Z', '0'..'9'), or 0 when it is none.
 char CharForAltKey(KeyCode code);
+// The key code of a typed character (a code page 437 byte from 20 hex up): the scan code of its
+// key on the US PC keyboard times 256 plus the byte ('a' is 0x1E61, 'A' 0x1E41, '!' 0x0221);
+// scan code 0 for characters that keyboard has no key for ('\x94' is 0x0094).
+KeyCode KeyForChar(uint8_t ch);
 // The key code of a Ctrl letter (Ctrl-A .. Ctrl-Z: the letter's scan code and 1 .. 26).
 KeyCode CtrlKeyFor(char letter);
 

@@ -1,17 +1,24 @@
 // pktdump: shows what a Fido packet holds, its header and every packed message with its
 // kludge lines and text, so that an operator can see what a run produced.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "packet_layout.h"
+#include "converter/shared/packet_layout.h"
+#include "platform/byte_order.h"
 #include "platform/console.h"
 #include "platform/file.h"
+#include "platform/program_info.h"
 #include "platform/text_format.h"
 
 namespace {
 
 using platform::ConsoleStream;
+
+constexpr char Usage[] =
+    "usage: pktdump PACKET...\n"
+    "Shows the header and every message (kludges and text) of each Fido packet in turn.\n";
 
 void say(const std::string& text) {
     platform::writeConsole(ConsoleStream::Out, text + "\n");
@@ -38,29 +45,32 @@ struct Reader {
 };
 
 void showHeader(const uint8_t* h) {
-    const uint16_t capability = get16le(h, PacketHeader::Capability);
+    const uint16_t capability = platform::get16le(h, PacketHeader::Capability);
     const bool type2Plus = capability == PacketHeader::Capability2Plus &&
                            h[PacketHeader::CapabilityCopy] == 0 &&
                            h[PacketHeader::CapabilityCopy + 1] == 1;
     const size_t origZone = type2Plus ? PacketHeader::OrigZone : PacketHeader::QmOrigZone;
     const size_t destZone = type2Plus ? PacketHeader::DestZone : PacketHeader::QmDestZone;
-    say(platform::formatText("packet type %u%s", get16le(h, PacketHeader::PacketType),
+    say(platform::formatText("packet type %u%s", platform::get16le(h, PacketHeader::PacketType),
                              type2Plus ? " (2+ header)" : ""));
-    say(platform::formatText("from %u:%u/%u.%u to %u:%u/%u.%u", get16le(h, origZone),
-                             get16le(h, PacketHeader::OrigNet), get16le(h, PacketHeader::OrigNode),
-                             get16le(h, PacketHeader::OrigPoint), get16le(h, destZone),
-                             get16le(h, PacketHeader::DestNet), get16le(h, PacketHeader::DestNode),
-                             get16le(h, PacketHeader::DestPoint)));
+    say(platform::formatText(
+        "from %u:%u/%u.%u to %u:%u/%u.%u", platform::get16le(h, origZone),
+        platform::get16le(h, PacketHeader::OrigNet), platform::get16le(h, PacketHeader::OrigNode),
+        platform::get16le(h, PacketHeader::OrigPoint), platform::get16le(h, destZone),
+        platform::get16le(h, PacketHeader::DestNet), platform::get16le(h, PacketHeader::DestNode),
+        platform::get16le(h, PacketHeader::DestPoint)));
     bool dated = false;
     for (size_t field = 0; field < 6; ++field) {
-        dated = dated || get16le(h, PacketHeader::Year + 2 * field) != 0;
+        dated = dated || platform::get16le(h, PacketHeader::Year + 2 * field) != 0;
     }
     say(!dated ? std::string("date not set")
-               : platform::formatText(
-                     "date %04u-%02u-%02u %02u:%02u:%02u", get16le(h, PacketHeader::Year),
-                     get16le(h, PacketHeader::Year + 2) + 1u, get16le(h, PacketHeader::Year + 4),
-                     get16le(h, PacketHeader::Year + 6), get16le(h, PacketHeader::Year + 8),
-                     get16le(h, PacketHeader::Year + 10)));
+               : platform::formatText("date %04u-%02u-%02u %02u:%02u:%02u",
+                                      platform::get16le(h, PacketHeader::Year),
+                                      platform::get16le(h, PacketHeader::Year + 2) + 1u,
+                                      platform::get16le(h, PacketHeader::Year + 4),
+                                      platform::get16le(h, PacketHeader::Year + 6),
+                                      platform::get16le(h, PacketHeader::Year + 8),
+                                      platform::get16le(h, PacketHeader::Year + 10)));
     // The password is a secret of the link: show only whether one is set and its length.
     size_t passwordLength = 0;
     while (passwordLength < PacketHeader::PasswordSize &&
@@ -115,12 +125,12 @@ bool showMessage(Reader& reader, unsigned number) {
         return false;
     }
     say(platform::formatText("message %u", number));
-    say(platform::formatText("  from %u/%u \"%s\"", get16le(m, PackedMessage::OrigNet),
-                             get16le(m, PackedMessage::OrigNode), from.c_str()));
-    say(platform::formatText("  to   %u/%u \"%s\"", get16le(m, PackedMessage::DestNet),
-                             get16le(m, PackedMessage::DestNode), to.c_str()));
-    say(platform::formatText("  attribute %04x, date \"%s\"", get16le(m, PackedMessage::Attribute),
-                             date.c_str()));
+    say(platform::formatText("  from %u/%u \"%s\"", platform::get16le(m, PackedMessage::OrigNet),
+                             platform::get16le(m, PackedMessage::OrigNode), from.c_str()));
+    say(platform::formatText("  to   %u/%u \"%s\"", platform::get16le(m, PackedMessage::DestNet),
+                             platform::get16le(m, PackedMessage::DestNode), to.c_str()));
+    say(platform::formatText("  attribute %04x, date \"%s\"",
+                             platform::get16le(m, PackedMessage::Attribute), date.c_str()));
     say("  subject \"" + subject + "\"");
     showText(text);
     return true;
@@ -143,7 +153,7 @@ int dumpPacket(const std::string& path) {
             say("error: no end marker");
             return 1;
         }
-        const uint16_t type = get16le(reader.data(), 0);
+        const uint16_t type = platform::get16le(reader.data(), 0);
         if (type == 0) {
             say(platform::formatText("end of packet, %u messages", number - 1));
             return 0;
@@ -161,9 +171,20 @@ int dumpPacket(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        platform::writeConsole(ConsoleStream::Err, "usage: pktdump PACKET\n");
-        return 2;
+    if (platform::asksForVersion(argc, argv)) {
+        platform::printVersion("pktdump");
+        return 0;
     }
-    return dumpPacket(argv[1]);
+    if (argc < 2 || platform::asksForHelp(argc, argv)) {
+        platform::writeConsole(argc < 2 ? ConsoleStream::Err : ConsoleStream::Out, Usage);
+        return argc < 2 ? 2 : 0;
+    }
+    int result = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (argc > 2) {
+            say(platform::formatText("%s==> %s <==", i > 1 ? "\n" : "", argv[i]));
+        }
+        result = std::max(result, dumpPacket(argv[i]));
+    }
+    return result;
 }

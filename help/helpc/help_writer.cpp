@@ -8,14 +8,15 @@
 
 #include "help/help_format.h"
 #include "help/help_pack.h"
+#include "platform/byte_order.h"
 
 namespace {
 
 // Appends one topic record; false when paragraph `failed` cannot be stored.
 bool AppendTopicRecord(const HelpFileTopic& topic, std::string& image, size_t& failed) {
     assert(topic.paragraphs.size() <= MaxParagraphs && topic.links.size() <= MaxLinks);
-    put16le(image, TopicRecordType);
-    put16le(image, static_cast<uint16_t>(topic.paragraphs.size()));
+    platform::append16le(image, TopicRecordType);
+    platform::append16le(image, static_cast<uint16_t>(topic.paragraphs.size()));
     std::optional<CodeTable> table;
     for (size_t i = 0; i < topic.paragraphs.size(); ++i) {
         std::string stored;
@@ -23,14 +24,14 @@ bool AppendTopicRecord(const HelpFileTopic& topic, std::string& image, size_t& f
             failed = i;
             return false;
         }
-        put16le(image, static_cast<uint16_t>(stored.size()));
+        platform::append16le(image, static_cast<uint16_t>(stored.size()));
         image += static_cast<char>(topic.paragraphs[i].wrap ? 1 : 0);
         image += stored;
     }
-    put16le(image, static_cast<uint16_t>(topic.links.size()));
+    platform::append16le(image, static_cast<uint16_t>(topic.links.size()));
     for (const HelpLink& link : topic.links) {
-        put16le(image, link.target);
-        put16le(image, link.offset);
+        platform::append16le(image, link.target);
+        platform::append16le(image, link.offset);
         image += static_cast<char>(link.length);
     }
     return true;
@@ -39,14 +40,14 @@ bool AppendTopicRecord(const HelpFileTopic& topic, std::string& image, size_t& f
 void AppendIndexRecord(std::vector<std::pair<uint16_t, uint32_t>> entries, std::string& image) {
     assert(entries.size() <= MaxIndexSize);
     std::sort(entries.begin(), entries.end());
-    put16le(image, IndexRecordType);
-    put16le(image, static_cast<uint16_t>(entries.size()));
-    put16le(image, static_cast<uint16_t>(entries.size()));
+    platform::append16le(image, IndexRecordType);
+    platform::append16le(image, static_cast<uint16_t>(entries.size()));
+    platform::append16le(image, static_cast<uint16_t>(entries.size()));
     for (const auto& entry : entries) {
-        put16le(image, entry.first);
+        platform::append16le(image, entry.first);
     }
     for (const auto& entry : entries) {
-        put32le(image, entry.second);
+        platform::append32le(image, entry.second);
     }
 }
 
@@ -56,8 +57,8 @@ BuildResult BuildHelpFile(const std::vector<HelpFileTopic>& topics, std::string&
                           size_t& topic, size_t& paragraph) {
     constexpr size_t LargestPosition = std::numeric_limits<int32_t>::max();
     image.assign(HelpMagic);
-    put32le(image, 0);  // file length, known at the end
-    put32le(image, 0);  // index position, known at the end
+    platform::append32le(image, 0);  // file length, known at the end
+    platform::append32le(image, 0);  // index position, known at the end
     std::vector<std::pair<uint16_t, uint32_t>> entries;
     for (topic = 0; topic < topics.size(); ++topic) {
         entries.emplace_back(topics[topic].context, static_cast<uint32_t>(image.size()));
@@ -68,8 +69,8 @@ BuildResult BuildHelpFile(const std::vector<HelpFileTopic>& topics, std::string&
             return BuildResult::FileTooLarge;
         }
     }
-    put32leAt(image, HelpIndexPositionOffset, static_cast<uint32_t>(image.size()));
+    platform::put32le(image, HelpIndexPositionOffset, static_cast<uint32_t>(image.size()));
     AppendIndexRecord(std::move(entries), image);
-    put32leAt(image, HelpFileLengthOffset, static_cast<uint32_t>(image.size() - 8));
+    platform::put32le(image, HelpFileLengthOffset, static_cast<uint32_t>(image.size() - 8));
     return BuildResult::Ok;
 }

@@ -60,8 +60,8 @@ HelpcExit ShowHelpTopic(const std::string& helpPath, uint16_t context, int width
     return HelpcOk;
 }
 
-void PrintHelpcUsage() {
-    platform::writeConsole(platform::ConsoleStream::Err,
+void PrintHelpcUsage(platform::ConsoleStream stream) {
+    platform::writeConsole(stream,
                            "usage: helpc SOURCE OUTPUT\n"
                            "       helpc --show HELPFILE CONTEXT WIDTH\n"
                            "Compiles a help source into a help file, or shows the display lines "

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/console.h"
+
 // Exit codes of helpc.
 enum HelpcExit {
     HelpcOk = 0,
@@ -23,4 +25,4 @@ HelpcExit CompileHelpFile(const std::string& sourcePath, const std::string& outp
 HelpcExit ShowHelpTopic(const std::string& helpPath, uint16_t context, int width);
 
 // Writes the usage text to standard error.
-void PrintHelpcUsage();
+void PrintHelpcUsage(platform::ConsoleStream stream);

@@ -4,6 +4,8 @@
 
 #include "help_source.h"
 #include "helpc_run.h"
+#include "platform/console.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ bool ParseWidth(std::string_view text, int& width) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (platform::asksForVersion(argc, argv)) {
+        platform::printVersion("helpc");
+        return 0;
+    }
+    if (platform::asksForHelp(argc, argv)) {
+        PrintHelpcUsage(platform::ConsoleStream::Out);
+        return 0;
+    }
     if (argc == 3 && argv[1][0] != '-') {
         return CompileHelpFile(argv[1], argv[2]);
     }
@@ -33,6 +43,6 @@ int main(int argc, char** argv) {
         ParseContextNumber(argv[3], context) && ParseWidth(argv[4], width)) {
         return ShowHelpTopic(argv[2], context, width);
     }
-    PrintHelpcUsage();
+    PrintHelpcUsage(platform::ConsoleStream::Err);
     return HelpcUsage;
 }

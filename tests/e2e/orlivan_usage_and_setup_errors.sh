@@ -2,7 +2,7 @@
 . "$(dirname "$0")/lib/common.sh"
 make_gateway
 
-for args in "-h" "/?" "-?" "-x" "-c" "-tx" "puffer -x" "a b"; do
+for args in "/?" "-?" "-x" "-c" "-tx" "puffer -x" "a b"; do
     # shellcheck disable=SC2086
     run "$KESTRUNE_BIN/orlivan" $args
     expect_rc 21

@@ -30,13 +30,14 @@ expect_rc 0
 cmp -s user.before USER.TXT || fail "USER.TXT changed"
 crlf 'TAG = /FIDO/NEU' >expected.txt
 cmp -s expected.txt AREAS.TXT || fail "AREAS.TXT differs: $(cat AREAS.TXT)"
-title 'Konvertiere AREAS.ZER -> AREAS.TXT' >expected.txt
+title 'Konvertiere AREAS.ZER -> AREAS.TXT' 'Alte AREAS.TXT gesichert als AREAS.BAK' >expected.txt
 cmp -s expected.txt out.txt || fail "console differs: $(cat out.txt)"
+cmp -s areas.before AREAS.BAK || fail "the old AREAS.TXT was not kept as AREAS.BAK"
 
 # Neither input: only the title, and nothing is written.
 rmdir NAMES.ZER
 rm AREAS.ZER USER.TXT AREAS.TXT
-run "$KESTRUNE_BIN/pellith" ignored arguments
+run "$KESTRUNE_BIN/pellith"
 expect_rc 0
 title >expected.txt
 cmp -s expected.txt out.txt || fail "console differs: $(cat out.txt)"

@@ -1,7 +1,9 @@
-#include "packet.h"
+#include "converter/packet.h"
 
-#include "config.h"
-#include "packet_layout.h"
+#include "converter/packet_body.h"
+#include "converter/shared/config.h"
+#include "converter/shared/packet_layout.h"
+#include "platform/byte_order.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -82,8 +84,8 @@ TEST_F(PacketTest, ExtendedHeaderAndDestinationPoint) {
     const auto* b = reinterpret_cast<const uint8_t*>(h.data());
     EXPECT_EQ(h.substr(26, 8), "12345678");
     EXPECT_EQ(h.substr(40, 10), std::string("\x00\x01\x00\x0A\x01\x00\x02\x00\x01\x00", 10));
-    EXPECT_EQ(get16le(b, PacketHeader::DestPoint), 3);
-    EXPECT_EQ(get16le(b, PacketHeader::QmDestZone), 1);
+    EXPECT_EQ(platform::get16le(b, PacketHeader::DestPoint), 3);
+    EXPECT_EQ(platform::get16le(b, PacketHeader::QmDestZone), 1);
 }
 
 TEST_F(PacketTest, EmptyPasswordIsAllZero) {
@@ -252,12 +254,6 @@ TEST_F(PacketTest, EndMarkerAndDateText) {
               std::string(2, '\0'));
     EXPECT_EQ(formatFidoDate(826009689), "05 Mar 96  07:08:09");
     EXPECT_EQ(formatFidoDate(946684799), "31 Dec 99  23:59:59");
-}
-
-TEST(LowerCaseCp437, AsciiAndGermanCapitals) {
-    std::string text = "HUGO@BOX.ZER \x8E\x99\x9A\x90";
-    lowerCaseCp437(text);
-    EXPECT_EQ(text, "hugo@box.zer \x84\x94\x81\x90");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "packet.h"
-#include "packet_body.h"
+#include "converter/packet.h"
+#include "converter/packet_body.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -1,6 +1,8 @@
-#include "convert.h"
+#include "converter/convert.h"
+#include "converter/message_id.h"
+#include "converter/shared/packet_layout.h"
 #include "converter_fixture.h"
-#include "packet_layout.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -23,11 +25,11 @@ std::vector<PackedMail> readPackedMails(const std::string& bytes) {
     std::vector<PackedMail> mails;
     size_t at = 0;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    while (at + PackedMessage::Size <= bytes.size() && get16le(data, at) == 2) {
+    while (at + PackedMessage::Size <= bytes.size() && platform::get16le(data, at) == 2) {
         PackedMail mail;
-        mail.destNet = get16le(data, at + PackedMessage::DestNet);
-        mail.destNode = get16le(data, at + PackedMessage::DestNode);
-        mail.attribute = get16le(data, at + PackedMessage::Attribute);
+        mail.destNet = platform::get16le(data, at + PackedMessage::DestNet);
+        mail.destNode = platform::get16le(data, at + PackedMessage::DestNode);
+        mail.attribute = platform::get16le(data, at + PackedMessage::Attribute);
         at += PackedMessage::Size;
         for (std::string* field : {&mail.to, &mail.from, &mail.subject, &mail.text}) {
             const size_t nul = bytes.find('\0', at);

@@ -1,4 +1,4 @@
-#include "zconnect.h"
+#include "converter/zconnect.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -7,19 +7,20 @@
 
 #include "help/help_format.h"
 #include "help_writer.h"
+#include "platform/byte_order.h"
 #include "scratch_dir.h"
 
 namespace {
 
 std::string Word(int value) {
     std::string bytes;
-    put16le(bytes, static_cast<uint16_t>(value));
+    platform::append16le(bytes, static_cast<uint16_t>(value));
     return bytes;
 }
 
 std::string Long(int32_t value) {
     std::string bytes;
-    put32le(bytes, static_cast<uint32_t>(value));
+    platform::append32le(bytes, static_cast<uint32_t>(value));
     return bytes;
 }
 
@@ -54,7 +55,7 @@ std::string HandMadeFile(const std::string& records,
             file += i < static_cast<int>(entries.size()) ? Long(entries[i].second) : Long(-1);
         }
     }
-    put32leAt(file, HelpFileLengthOffset, static_cast<uint32_t>(file.size() - 8));
+    platform::put32le(file, HelpFileLengthOffset, static_cast<uint32_t>(file.size() - 8));
     return file;
 }
 
@@ -165,11 +166,11 @@ TEST_F(HelpFileTest, FilesWithoutAUsableIndexOpenAndShowNoHelpTopic) {
         bool hasIndex;
     };
     std::string badPosition = HandMadeFile(topic, {{5, 12}}, 1, 1);
-    put32leAt(badPosition, HelpIndexPositionOffset, 12);  // points at the topic record
+    platform::put32le(badPosition, HelpIndexPositionOffset, 12);  // points at the topic record
     std::string negativePosition = badPosition;
-    put32leAt(negativePosition, HelpIndexPositionOffset, static_cast<uint32_t>(-20));
+    platform::put32le(negativePosition, HelpIndexPositionOffset, static_cast<uint32_t>(-20));
     std::string beyondEnd = badPosition;
-    put32leAt(beyondEnd, HelpIndexPositionOffset, 100000);
+    platform::put32le(beyondEnd, HelpIndexPositionOffset, 100000);
     const std::vector<Case> cases = {
         {"five bytes", "FBHF!", false},
         {"header cut before the index position", "FBHF" + Long(0) + "\x0C", false},

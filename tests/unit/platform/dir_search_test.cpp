@@ -17,12 +17,18 @@ TEST(DosWildcard, MatchesAsADosSearchDoes) {
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"0A1B2C3D.PKT", "*.*", true},  {"noext", "*.*", true},
-        {"a.b.c", "*.*", true},         {"x.pkt", "*.PKT", true},
-        {"x.pkt", "*.zer", false},      {"SPOOLED.TXT", "SPOOL*.*", true},
-        {"SPOOL", "SPOOL*.*", true},    {"other", "SPOOL*.*", false},
-        {"ab", "a?", true},             {"abc", "a?", false},
-        {"file.txt", "FILE.TXT", true}, {"file.txt", "file", false},
+        {"0A1B2C3D.PKT", "*.*", true},
+        {"noext", "*.*", true},
+        {"a.b.c", "*.*", true},
+        {"x.pkt", "*.PKT", true},
+        {"x.pkt", "*.zer", false},
+        {"SPOOLED.TXT", "SPOOL*.*", true},
+        {"SPOOL", "SPOOL*.*", true},
+        {"other", "SPOOL*.*", false},
+        {"ab", "a?", true},
+        {"abc", "a?", false},
+        {"file.txt", "FILE.TXT", true},
+        {"file.txt", "file", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
@@ -63,6 +69,20 @@ TEST_F(DirSearchTest, PatternWithoutSeparatorNamesFilesBesideTheDirectory) {
 
 TEST_F(DirSearchTest, MissingDirectoryGivesNothing) {
     EXPECT_TRUE(platform::findPlainFiles(path("missing/*.*")).empty());
+    EXPECT_TRUE(platform::findSubdirectories(path("missing")).empty());
+}
+
+TEST_F(DirSearchTest, FindsSubdirectoriesWithoutHiddenOnes) {
+    std::filesystem::create_directory(path("b"));
+    std::filesystem::create_directory(path("A"));
+    std::filesystem::create_directory(path(".hidden"));
+    std::filesystem::create_symlink(path("b"), path("link-to-dir"));
+    writeFile("file", "");
+    std::filesystem::create_directory(path("A/inner"));
+    const std::vector<std::string> expected = {"A", "b", "link-to-dir"};
+    EXPECT_EQ(platform::findSubdirectories(dir_), expected);
+    EXPECT_EQ(platform::findSubdirectories(dir_ + "/"), expected);
+    EXPECT_EQ(platform::findSubdirectories(path("a")), std::vector<std::string>{"inner"});
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// Routing one ZConnect message: every recipient becomes echomail, netmail or a gate command.
+#include "convert.h"
+
+#include "converter/shared/address.h"
+#include "converter/shared/board.h"
+#include "converter/shared/config.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/packet_layout.h"
+#include "converter/shared/text.h"
+#include "gate.h"
+#include "message_id.h"
+#include "names.h"
+#include "packet.h"
+#include "platform/ascii_case.h"
+#include "platform/text_format.h"
+#include "zconnect.h"
+
+namespace {
+
+constexpr size_t ReasonLimit = 100;
+
+// The state of one message while its recipients are handled.
+struct MessageWork {
+    ZcHeader header;
+    uint64_t bodyStart = 0;
+    bool senderHasRealName = false;
+    FidoMessage fido;
+};
+
+// Logs why the message is not converted and moves the input behind its body.
+NextStep refuse(platform::InputFile& input, const MessageWork& work, std::string reason) {
+    cutTo(reason, ReasonLimit);
+    const ZcHeader& h = work.header;
+    logMessage(gatewayConfig.orlivanlog,
+               "Nachricht wurde nicht konvertiert!\nGrund: %s\nEMP: %s\nBET: %s\nABS: %s\nEDA: "
+               "%s\n\n",
+               reason.c_str(), h.emp.front().c_str(), h.bet.c_str(), h.abs.c_str(), h.eda.c_str());
+    input.seekRelative(static_cast<int64_t>(work.bodyStart + h.len) -
+                       static_cast<int64_t>(input.position()));
+    return NextStep::Continue;
+}
+
+bool isAreaManager(std::string_view name) {
+    return platform::equalIgnoringCase(name, "Areafix") ||
+           platform::equalIgnoringCase(name, "Arealink") ||
+           platform::equalIgnoringCase(name, "Areamgr");
+}
+
+bool isBoard(const std::string& recipient) {
+    return !recipient.empty() && recipient[0] == '/';
+}
+
+// Fills the parts of the Fido message that are the same for every recipient.
+void fillCommonFields(MessageWork& work, const std::string& fromName) {
+    const ZcHeader& h = work.header;
+    FidoMessage& fido = work.fido;
+    fido.fromName = fromName;
+    fido.subject = h.bet;
+    fido.origId = h.mid;
+    fido.replyAddress = h.abs;
+    fido.fileName = h.file;
+    fido.originText = h.org;
+    fido.dateWritten = parseZcDate(h.eda, fido.dateWrittenLocal);
+    fido.receiptFlag = h.receiptRequested || h.receiptBySubject;
+    fido.uuencoded = h.typPresent;
+    fido.bodyLength = h.len;
+    fido.commentLength = h.kom;
+}
+
+uint16_t attributeOf(const ZcHeader& h, bool netmail) {
+    uint16_t attribute = 0;
+    if (h.receiptRequested) {
+        attribute |= Attribute::ReturnReceiptRequest;
+    }
+    if (h.isReceipt) {
+        attribute |= Attribute::IsReturnReceipt;
+    }
+    // Netmail is personal mail.
+    if (netmail) {
+        attribute |= Attribute::Private;
+    }
+    return attribute;
+}
+
+enum class Recipient { Write, Answered, Refused };
+
+Recipient routeBoard(MessageWork& work, std::string& recipient, std::string& reason) {
+    FidoMessage& fido = work.fido;
+    fido.dest = gatewayConfig.packetemp;
+    const bool underPrefix = convertBoard(recipient, fido.areaTag);
+    if (underPrefix && !work.senderHasRealName) {
+        reason = platform::formatText("F\x81r die Area \"%s\" ist ein Realname erforderlich!",
+                                      recipient.c_str());
+        return Recipient::Refused;
+    }
+    fido.toName = work.header.fTo.empty() ? "All" : work.header.fTo;
+    return Recipient::Write;
+}
+
+Recipient routeMail(platform::InputFile& input, ReplyBuffer& reply, MessageWork& work,
+                    std::string& recipient, std::string& reason) {
+    FidoMessage& fido = work.fido;
+    const ZcHeader& h = work.header;
+    fido.areaTag.clear();
+    if (!convertRecipient(recipient, fido.toName, fido.dest)) {
+        reason = platform::formatText("Mailempf\x84nger \"%s\" unbekannt!", recipient.c_str());
+        return Recipient::Refused;
+    }
+    const bool toPacketRecipient = sameFidoAddress(fido.dest, gatewayConfig.packetemp);
+    if ((toPacketRecipient || sameFidoAddress(fido.dest, gatewayConfig.mainAddress())) &&
+        platform::equalIgnoringCase(fido.toName, "Gate")) {
+        answerGateCommand(input, reply, h.len, h.bet, h.abs, h.mid);
+        return Recipient::Answered;
+    }
+    if (gatewayConfig.areafixhack && toPacketRecipient && isAreaManager(fido.toName)) {
+        const std::string own = formatFidoAddress(gatewayConfig.mainAddress());
+        fido.msgId = platform::formatText("%s %08x", own.c_str(), nextMid());
+    }
+    return Recipient::Write;
+}
+
+// Handles recipient `index`; false when the message was refused (the input is then behind it).
+bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet,
+                        ReplyBuffer& reply, MessageWork& work, size_t index) {
+    const ZcHeader& h = work.header;
+    // Every recipient reads the body again from its first byte.
+    input.seekRelative(static_cast<int64_t>(work.bodyStart) -
+                       static_cast<int64_t>(input.position()));
+    FidoMessage& fido = work.fido;
+    fido.msgId.clear();
+    std::string& recipient = work.header.emp[index];
+    std::string reason;
+    const bool board = isBoard(recipient);
+    const Recipient route = board ? routeBoard(work, recipient, reason)
+                                  : routeMail(input, reply, work, recipient, reason);
+    if (route == Recipient::Refused) {
+        refuse(input, work, reason);
+        return false;
+    }
+    if (route == Recipient::Answered) {
+        return true;
+    }
+    if (fido.msgId.empty()) {
+        convertMessageId(fido.areaTag, h.mid, fido.msgId);
+    }
+    if (!h.bez.empty()) {
+        convertMessageId(fido.areaTag, h.bez, fido.replyId);
+    }
+    fido.attribute = attributeOf(h, !board);
+    if (h.uControl && !fido.areaTag.empty()) {
+        refuse(input, work, "Warnung: U-Control-Nachricht ignoriert!");
+        return false;
+    }
+    writeFidoMessage(input, packet, fido);
+    return true;
+}
+
+}  // namespace
+
+NextStep convertNextMessage(platform::InputFile& input, platform::OutputFile& packet,
+                            ReplyBuffer& reply, int16_t& runStatus) {
+    // One record for every message: assigning fresh defaults keeps the storage of its texts,
+    // so that a message costs no allocations once the texts have grown. The header is reset by
+    // readZcHeader, which keeps the storage of its recipient list too.
+    static MessageWork work;
+    work.bodyStart = 0;
+    work.senderHasRealName = false;
+    work.fido = FidoMessage{};
+    switch (readZcHeader(input, work.header)) {
+        case HeaderResult::EndOfBuffer:
+            runStatus = 0;
+            return NextStep::Stop;
+        case HeaderResult::BufferDamaged:
+            logMessage(gatewayConfig.orlivanlog,
+                       "FEHLER: Pufferdatei defekt, die Datei wurde nicht vollst\x84ndig "
+                       "konvertiert.");
+            return NextStep::Stop;
+        case HeaderResult::HeaderComplete:
+            break;
+    }
+    work.bodyStart = input.position();
+    const ZcHeader& h = work.header;
+    std::string fromName;
+    const SenderName sender = convertSender(h.abs, fromName);
+    if (sender == SenderName::NotConvertible) {
+        return refuse(input, work,
+                      platform::formatText("Absender \"%s\" konnte nicht konvertiert werden!",
+                                           h.abs.c_str()));
+    }
+    work.senderHasRealName = sender == SenderName::RealName;
+    if (h.len > gatewayConfig.maxlaenge && !gatewayConfig.splitting) {
+        return refuse(input, work, "Mail zu gro\xE1!");
+    }
+    cleanOrganisation(work.header.org);
+    fillCommonFields(work, fromName);
+    for (size_t index = 0; index < h.emp.size(); ++index) {
+        if (!convertRecipientOf(input, packet, reply, work, index)) {
+            break;
+        }
+    }
+    return NextStep::Continue;
+}

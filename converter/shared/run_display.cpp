@@ -1,0 +1,39 @@
+// The banner and the progress bar of a converter run.
+#include "run_display.h"
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace {
+
+constexpr unsigned ProgressWidth = 79;
+constexpr uint16_t ProgressNotDrawn = 0xFFFF;
+uint16_t progressFilled = ProgressNotDrawn;
+
+}  // namespace
+
+void showBanner() {
+    const std::string line(79, '\xC4');
+    platform::clearScreen(platform::ConsoleStream::Out);
+    platform::writeConsole(
+        platform::ConsoleStream::Out,
+        line.substr(0, 70) + " \\|/ " + line.substr(0, 4) + "\r\n" +
+            "BRISOLT/ORLIVAN \xFE ZC<->Fido Gatesoftware vom 29.04.1996 \xFE\r\n" + line +
+            "\r\n\r\n");
+}
+
+void showProgress(uint64_t position, uint64_t size) {
+    const uint64_t target = size == 0 ? ProgressWidth : position * ProgressWidth / size;
+    std::string cells;
+    if (progressFilled == ProgressNotDrawn) {
+        cells = std::string(ProgressWidth, '\xB1') + "\r";
+        progressFilled = 0;
+    }
+    for (; progressFilled < target && progressFilled < ProgressWidth; ++progressFilled) {
+        cells += '\xDB';
+    }
+    if (!cells.empty()) {
+        platform::writeConsole(platform::ConsoleStream::Out, cells);
+    }
+}
