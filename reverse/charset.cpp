@@ -11,7 +11,8 @@
 #include <cstring>
 #include <optional>
 
-#include "converter/text.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
 #include "reverse/fido_text.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::string_view firstWord(std::string_view value) {
 }
 
 Charset charsetOfIdentifier(std::string_view identifier, std::optional<std::string_view> codepage) {
-    if (equalIgnoringCase(identifier, "IBMPC")) {
+    if (platform::equalIgnoringCase(identifier, "IBMPC")) {
         const std::string_view page = codepage ? firstWord(*codepage) : std::string_view("437");
         if (page == "437") {
             return Charset::Cp437;
@@ -47,7 +48,7 @@ Charset charsetOfIdentifier(std::string_view identifier, std::optional<std::stri
         return page == "850" ? Charset::Cp850 : Charset::Other;
     }
     for (const CharsetName& name : CharsetNames) {
-        if (equalIgnoringCase(identifier, name.identifier)) {
+        if (platform::equalIgnoringCase(identifier, name.identifier)) {
             return name.charset;
         }
     }

@@ -1,10 +1,10 @@
 // Sender and destination addresses of Fido messages.
 #include "reverse/fido_addresses.h"
 
-#include "converter/config.h"
-#include "converter/convert.h"
-#include "converter/lists.h"
-#include "converter/text.h"
+#include "converter/shared/config.h"
+#include "converter/shared/lists.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
 #include "reverse/fido_ids.h"
 
 namespace {
@@ -130,7 +130,7 @@ bool remapFidoHost(std::string& host) {
         if (fido.empty() || zc.empty()) {
             continue;
         }
-        if (fido.front() == '@' && equalIgnoringCase(host, fido.substr(1))) {
+        if (fido.front() == '@' && platform::equalIgnoringCase(host, fido.substr(1))) {
             host = std::string(zc.substr(1));
             return true;
         }
@@ -150,5 +150,5 @@ bool mapsBackToFido(const std::string& internetForm, std::string& host) {
         return false;
     }
     std::string back = host;
-    return remapZcHost(back) && equalIgnoringCase(back, internetForm);
+    return remapZcHost(back) && platform::equalIgnoringCase(back, internetForm);
 }

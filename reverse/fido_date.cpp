@@ -6,7 +6,8 @@
 #include <ctime>
 #include <vector>
 
-#include "converter/text.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
 #include "platform/clock.h"
 #include "platform/text_format.h"
 
@@ -51,7 +52,7 @@ int digitsValue(std::string_view word, size_t min, size_t max) {
 template <size_t N>
 int indexOfName(const std::array<std::string_view, N>& names, std::string_view word) {
     for (size_t i = 0; i < N; ++i) {
-        if (equalIgnoringCase(names[i], word)) {
+        if (platform::equalIgnoringCase(names[i], word)) {
             return static_cast<int>(i);
         }
     }

@@ -1,22 +1,13 @@
 // Fido message ids into ZConnect ids.
 #include "reverse/fido_ids.h"
 
-#include "converter/config.h"
-#include "converter/convert.h"
+#include "converter/shared/config.h"
+#include "converter/shared/crc32.h"
 #include "platform/number_text.h"
+#include "reverse/blanks.h"
 #include "reverse/zc_address.h"
 
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The quoted origin at the start of `value` (behind its opening quote), with `rest` set to what
 // follows the closing quote; none when the quote is never closed.

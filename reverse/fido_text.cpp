@@ -1,43 +1,14 @@
 // Splitting a Fido message text into its parts.
 #include "reverse/fido_text.h"
 
-#include "converter/config.h"
-#include "converter/text.h"
+#include "converter/shared/letter_case.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
+#include "reverse/blanks.h"
 
 namespace {
 
 constexpr std::string_view OriginStart = " * Origin: ";
-
-bool isBlankOrTab(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanksAndTabs(std::string_view text) {
-    while (!text.empty() && isBlankOrTab(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlankOrTab(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view trimTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The next line of `text` from `pos`, which moves behind its line end.
 TextLine nextLine(std::string_view text, size_t& pos) {
@@ -62,14 +33,14 @@ std::optional<std::string_view> areaLineTag(std::string_view line) {
     if (!line.empty() && line.front() == '\x01') {
         line.remove_prefix(1);
     }
-    if (!startsWithIgnoringCase(line, "AREA:")) {
+    if (!platform::startsWithIgnoringCase(line, "AREA:")) {
         return std::nullopt;
     }
     return trimBlanksAndTabs(line.substr(5));
 }
 
 bool isSeenByOrEmpty(std::string_view line) {
-    return line.empty() || startsWithIgnoringCase(line, "SEEN-BY:");
+    return line.empty() || platform::startsWithIgnoringCase(line, "SEEN-BY:");
 }
 
 bool isTearLine(std::string_view line) {
@@ -154,7 +125,7 @@ void splitFidoText(std::string_view text, FidoText& out) {
 }
 
 std::optional<std::string_view> kludgeValue(std::string_view kludge, std::string_view keyword) {
-    if (kludge.size() <= keyword.size() || !startsWithIgnoringCase(kludge, keyword) ||
+    if (kludge.size() <= keyword.size() || !platform::startsWithIgnoringCase(kludge, keyword) ||
         (kludge[keyword.size()] != ':' && kludge[keyword.size()] != ' ')) {
         return std::nullopt;
     }

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "converter/config.h"
-#include "converter/packet_layout.h"
-#include "converter/text.h"
+#include "converter/shared/config.h"
+#include "converter/shared/packet_layout.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -23,32 +25,32 @@ uint16_t pointOrUnset(uint16_t point) {
 
 // The layout of a header and the points it gives.
 PacketLayout readLayout(const uint8_t* h, PacketInfo& info) {
-    const uint16_t capability = get16le(h, PacketHeader::Capability);
+    const uint16_t capability = platform::get16le(h, PacketHeader::Capability);
     const auto copy = static_cast<uint16_t>(h[PacketHeader::CapabilityCopy] << 8 |
                                             h[PacketHeader::CapabilityCopy + 1]);
     if (capability == copy && (capability & PacketHeader::Capability2Plus) != 0) {
-        if (const uint16_t zone = get16le(h, PacketHeader::OrigZone); zone != 0) {
+        if (const uint16_t zone = platform::get16le(h, PacketHeader::OrigZone); zone != 0) {
             info.origin.zone = zone;
         }
-        if (const uint16_t zone = get16le(h, PacketHeader::DestZone); zone != 0) {
+        if (const uint16_t zone = platform::get16le(h, PacketHeader::DestZone); zone != 0) {
             info.destination.zone = zone;
         }
-        info.origin.point = get16le(h, PacketHeader::OrigPoint);
-        info.destination.point = get16le(h, PacketHeader::DestPoint);
+        info.origin.point = platform::get16le(h, PacketHeader::OrigPoint);
+        info.destination.point = platform::get16le(h, PacketHeader::DestPoint);
         // A point's packet names its boss's net as the auxiliary net.
         if (info.origin.net == 0xFFFF && info.origin.point != 0) {
-            info.origin.net = get16le(h, PacketHeader::AuxNet);
+            info.origin.net = platform::get16le(h, PacketHeader::AuxNet);
         }
         return PacketLayout::Type2Plus;
     }
     // The FSC-0045 layout marks itself by a "baud" of 2 and keeps the points in front of it.
-    if (get16le(h, PacketHeader::Baud) == 2) {
-        info.origin.point = get16le(h, Fsc0045OrigPoint);
-        info.destination.point = get16le(h, Fsc0045DestPoint);
+    if (platform::get16le(h, PacketHeader::Baud) == 2) {
+        info.origin.point = platform::get16le(h, Fsc0045OrigPoint);
+        info.destination.point = platform::get16le(h, Fsc0045DestPoint);
         return PacketLayout::Fsc0045;
     }
-    info.origin.point = get16le(h, PacketHeader::OrigPoint);
-    info.destination.point = get16le(h, PacketHeader::DestPoint);
+    info.origin.point = platform::get16le(h, PacketHeader::OrigPoint);
+    info.destination.point = platform::get16le(h, PacketHeader::DestPoint);
     return PacketLayout::Type2;
 }
 
@@ -107,14 +109,16 @@ PacketHeaderResult readPacketHeader(platform::InputFile& packet, PacketInfo& inf
         return PacketHeaderResult::NotAPacket;
     }
     const uint8_t* h = header.data();
-    if (get16le(h, PacketHeader::PacketType) != PacketHeader::Type2) {
+    if (platform::get16le(h, PacketHeader::PacketType) != PacketHeader::Type2) {
         return PacketHeaderResult::NotAPacket;
     }
     info = PacketInfo{};
-    info.origin = {get16le(h, PacketHeader::QmOrigZone), get16le(h, PacketHeader::OrigNet),
-                   get16le(h, PacketHeader::OrigNode), ADDR_UNSET};
-    info.destination = {get16le(h, PacketHeader::QmDestZone), get16le(h, PacketHeader::DestNet),
-                        get16le(h, PacketHeader::DestNode), ADDR_UNSET};
+    info.origin = {platform::get16le(h, PacketHeader::QmOrigZone),
+                   platform::get16le(h, PacketHeader::OrigNet),
+                   platform::get16le(h, PacketHeader::OrigNode), ADDR_UNSET};
+    info.destination = {platform::get16le(h, PacketHeader::QmDestZone),
+                        platform::get16le(h, PacketHeader::DestNet),
+                        platform::get16le(h, PacketHeader::DestNode), ADDR_UNSET};
     info.layout = readLayout(h, info);
     info.origin.point = pointOrUnset(info.origin.point);
     info.destination.point = pointOrUnset(info.destination.point);
@@ -142,7 +146,7 @@ PacketCheck checkPacketHeader(const PacketInfo& info) {
     if (!sameNodeOrPoint(info.origin, config.packetemp)) {
         return PacketCheck::WrongOrigin;
     }
-    if (!config.packetpw.empty() && !equalIgnoringCase(info.password, config.packetpw)) {
+    if (!config.packetpw.empty() && !platform::equalIgnoringCase(info.password, config.packetpw)) {
         return PacketCheck::WrongPassword;
     }
     return PacketCheck::Accepted;
@@ -154,7 +158,7 @@ PackedMessageResult readPackedMessage(platform::InputFile& packet, PackedFidoMes
     if (packet.read(bytes, 2) != 2) {
         return PackedMessageResult::PacketDamaged;
     }
-    const uint16_t type = get16le(fixed.data(), PackedMessage::Type);
+    const uint16_t type = platform::get16le(fixed.data(), PackedMessage::Type);
     if (type == 0) {
         return PackedMessageResult::EndOfPacket;
     }
@@ -163,11 +167,11 @@ PackedMessageResult readPackedMessage(platform::InputFile& packet, PackedFidoMes
         return PackedMessageResult::PacketDamaged;
     }
     const uint8_t* m = fixed.data();
-    message.origNode = get16le(m, PackedMessage::OrigNode);
-    message.destNode = get16le(m, PackedMessage::DestNode);
-    message.origNet = get16le(m, PackedMessage::OrigNet);
-    message.destNet = get16le(m, PackedMessage::DestNet);
-    message.attribute = get16le(m, PackedMessage::Attribute);
+    message.origNode = platform::get16le(m, PackedMessage::OrigNode);
+    message.destNode = platform::get16le(m, PackedMessage::DestNode);
+    message.origNet = platform::get16le(m, PackedMessage::OrigNet);
+    message.destNet = platform::get16le(m, PackedMessage::DestNet);
+    message.attribute = platform::get16le(m, PackedMessage::Attribute);
     const char* date = bytes + PackedMessage::DateTime;
     message.dateText.assign(date, strnlen(date, PackedMessage::DateTimeSize));
     if (!readString(packet, message.toName, NameField) ||

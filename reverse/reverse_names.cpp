@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "converter/config.h"
-#include "converter/convert.h"
-#include "converter/text.h"
+#include "converter/shared/board.h"
+#include "converter/shared/config.h"
+#include "converter/shared/letter_case.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
+#include "reverse/blanks.h"
 #include "reverse/fido_addresses.h"
 #include "reverse/zc_address.h"
 
@@ -33,7 +36,7 @@ const char* transliteration(unsigned char byte) {
 
 bool isGateName(std::string_view name) {
     for (std::string_view gate : {"Gate", "Areafix", "Arealink", "Areamgr"}) {
-        if (equalIgnoringCase(name, gate)) {
+        if (platform::equalIgnoringCase(name, gate)) {
             return true;
         }
     }
@@ -46,7 +49,7 @@ std::optional<std::string_view> explicitAddress(const FidoText& text) {
         return std::nullopt;
     }
     std::string_view line = text.lines[text.bodyFirst].text;
-    if (!startsWithIgnoringCase(line, "To:")) {
+    if (!platform::startsWithIgnoringCase(line, "To:")) {
         return std::nullopt;
     }
     line.remove_prefix(3);
@@ -74,36 +77,16 @@ void dropAddressLine(FidoText& text) {
 
 bool isOwnBoxName(std::string_view host) {
     const auto& names = gatewayConfig.zcboxname;
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return equalIgnoringCase(name, host); });
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return platform::equalIgnoringCase(name, host);
+    });
 }
 
 }  // namespace
 
-std::string withoutControlBytes(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x20) {
-            result += c;
-        }
-    }
-    return result;
-}
-
 const AreaEntry* findAreaForTag(std::string_view areaTag) {
     for (const AreaEntry& row : areaTable) {
-        if (equalIgnoringCase(row.fidoArea, areaTag)) {
+        if (platform::equalIgnoringCase(row.fidoArea, areaTag)) {
             return &row;
         }
     }
@@ -112,7 +95,7 @@ const AreaEntry* findAreaForTag(std::string_view areaTag) {
 
 const UserEntry* findUserForFidoName(std::string_view fidoName) {
     for (const UserEntry& row : userTable) {
-        if (equalIgnoringCase(row.fidoName, fidoName)) {
+        if (platform::equalIgnoringCase(row.fidoName, fidoName)) {
             return &row;
         }
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "converter/address.h"
-#include "converter/lists.h"
+#include "converter/shared/address.h"
+#include "converter/shared/lists.h"
 #include "reverse/fido_text.h"
 
 // The first area list row whose area tag, or user list row whose Fido name, equals the text
@@ -38,6 +38,3 @@ RecipientResult convertFidoRecipient(std::string_view toName, const FidoAddress&
 // The ZConnect sender of a Fido message: name, "@", the Fido host (or the map line's ZConnect
 // host) and the name in parentheses. False when the name or the address cannot be used.
 bool convertFidoSender(std::string_view fromName, const FidoAddress& sender, std::string& abs);
-
-// The text without the bytes below 20 hex.
-std::string withoutControlBytes(std::string_view text);

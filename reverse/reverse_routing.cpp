@@ -3,10 +3,12 @@
 
 #include <optional>
 
-#include "converter/config.h"
-#include "converter/counterlog.h"
-#include "converter/text.h"
+#include "converter/shared/config.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
 #include "platform/text_format.h"
+#include "reverse/blanks.h"
 #include "reverse/charset.h"
 #include "reverse/fido_addresses.h"
 #include "reverse/fido_date.h"
@@ -156,7 +158,7 @@ bool routeEchomail(Conversion& c, std::string& reason) {
         return false;
     }
     const std::string toName = withoutControlBytes(work.packed.toName);
-    if (!toName.empty() && !equalIgnoringCase(toName, "All")) {
+    if (!toName.empty() && !platform::equalIgnoringCase(toName, "All")) {
         work.zc.fTo = toName;
     }
     return true;

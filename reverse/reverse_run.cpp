@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
-#include "converter/config.h"
-#include "converter/counterlog.h"
-#include "converter/lists.h"
-#include "converter/run.h"
+#include "converter/shared/command_line.h"
+#include "converter/shared/config.h"
+#include "converter/shared/config_listing.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/lists.h"
+#include "converter/shared/run_display.h"
+#include "platform/ascii_case.h"
 #include "platform/dir_search.h"
 #include "platform/file.h"
 #include "platform/path.h"
@@ -34,7 +37,7 @@ bool isHexDigit(char c) {
 // Eight hexadecimal digits, a point and "zct" in either case.
 bool isTemporaryBufferName(std::string_view name) {
     return name.size() == 12 && std::all_of(name.begin(), name.begin() + 8, isHexDigit) &&
-           platform::equalIgnoringAsciiCase(name.substr(8), ".zct");
+           platform::equalIgnoringCase(name.substr(8), ".zct");
 }
 
 // Opens the packet when the path names a plain file (a symbolic link counts as its target).

@@ -3,10 +3,13 @@
 
 #include <array>
 
-#include "converter/config.h"
-#include "converter/packet_layout.h"
-#include "converter/text.h"
+#include "converter/shared/config.h"
+#include "converter/shared/packet_layout.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
+#include "platform/byte_order.h"
 #include "platform/number_text.h"
+#include "reverse/blanks.h"
 #include "reverse/reverse_names.h"
 
 namespace {
@@ -45,7 +48,7 @@ bool asksForReceipt(const FidoText& text) {
         std::string_view words = *value;
         while (!words.empty()) {
             const size_t blank = std::min(words.find(' '), words.size());
-            if (equalIgnoringCase(words.substr(0, blank), "RRQ")) {
+            if (platform::equalIgnoringCase(words.substr(0, blank), "RRQ")) {
                 return true;
             }
             words.remove_prefix(std::min(blank + 1, words.size()));

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "converter/convert.h"
+#include "converter/message_id.h"
+#include "converter/shared/crc32.h"
 #include "reverse_fixture.h"
 
 namespace {

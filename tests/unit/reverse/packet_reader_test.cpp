@@ -40,7 +40,7 @@ protected:
 };
 
 std::string withWord(std::string bytes, size_t offset, uint16_t value) {
-    put16le(reinterpret_cast<uint8_t*>(bytes.data()), offset, value);
+    platform::put16le(reinterpret_cast<uint8_t*>(bytes.data()), offset, value);
     return bytes;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "converter/config.h"
-#include "converter/converter_fixture.h"
-#include "converter/lists.h"
-#include "converter/packet_layout.h"
+#include "converter/shared/config.h"
+#include "converter/shared/lists.h"
+#include "converter/shared/packet_layout.h"
+#include "converter_fixture.h"
+#include "platform/byte_order.h"
 
 // One packed message for a test packet.
 struct TestMessage {
@@ -35,35 +36,35 @@ struct TestHeader {
 
 inline std::string packetHeader(const TestHeader& h = {}) {
     uint8_t bytes[PacketHeader::Size] = {};
-    put16le(bytes, PacketHeader::OrigNode, h.origNode);
-    put16le(bytes, PacketHeader::DestNode, h.destNode);
-    put16le(bytes, PacketHeader::PacketType, 2);
-    put16le(bytes, PacketHeader::OrigNet, h.origNet);
-    put16le(bytes, PacketHeader::DestNet, h.destNet);
+    platform::put16le(bytes, PacketHeader::OrigNode, h.origNode);
+    platform::put16le(bytes, PacketHeader::DestNode, h.destNode);
+    platform::put16le(bytes, PacketHeader::PacketType, 2);
+    platform::put16le(bytes, PacketHeader::OrigNet, h.origNet);
+    platform::put16le(bytes, PacketHeader::DestNet, h.destNet);
     for (size_t i = 0; i < h.password.size() && i < PacketHeader::PasswordSize; ++i) {
         bytes[PacketHeader::Password + i] = static_cast<uint8_t>(h.password[i]);
     }
-    put16le(bytes, PacketHeader::QmOrigZone, h.origZone);
-    put16le(bytes, PacketHeader::QmDestZone, h.destZone);
+    platform::put16le(bytes, PacketHeader::QmOrigZone, h.origZone);
+    platform::put16le(bytes, PacketHeader::QmDestZone, h.destZone);
     if (h.type2Plus) {
         bytes[PacketHeader::CapabilityCopy + 1] = 1;
-        put16le(bytes, PacketHeader::Capability, 1);
-        put16le(bytes, PacketHeader::OrigZone, h.origZone);
-        put16le(bytes, PacketHeader::DestZone, h.destZone);
+        platform::put16le(bytes, PacketHeader::Capability, 1);
+        platform::put16le(bytes, PacketHeader::OrigZone, h.origZone);
+        platform::put16le(bytes, PacketHeader::DestZone, h.destZone);
     }
-    put16le(bytes, PacketHeader::OrigPoint, h.origPoint);
-    put16le(bytes, PacketHeader::DestPoint, h.destPoint);
+    platform::put16le(bytes, PacketHeader::OrigPoint, h.origPoint);
+    platform::put16le(bytes, PacketHeader::DestPoint, h.destPoint);
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 inline std::string packedMessage(const TestMessage& m) {
     uint8_t fixed[PackedMessage::Size] = {};
-    put16le(fixed, PackedMessage::Type, 2);
-    put16le(fixed, PackedMessage::OrigNode, m.origNode);
-    put16le(fixed, PackedMessage::DestNode, m.destNode);
-    put16le(fixed, PackedMessage::OrigNet, m.origNet);
-    put16le(fixed, PackedMessage::DestNet, m.destNet);
-    put16le(fixed, PackedMessage::Attribute, m.attribute);
+    platform::put16le(fixed, PackedMessage::Type, 2);
+    platform::put16le(fixed, PackedMessage::OrigNode, m.origNode);
+    platform::put16le(fixed, PackedMessage::DestNode, m.destNode);
+    platform::put16le(fixed, PackedMessage::OrigNet, m.origNet);
+    platform::put16le(fixed, PackedMessage::DestNet, m.destNet);
+    platform::put16le(fixed, PackedMessage::Attribute, m.attribute);
     for (size_t i = 0; i < m.date.size() && i < PackedMessage::DateTimeSize; ++i) {
         fixed[PackedMessage::DateTime + i] = static_cast<uint8_t>(m.date[i]);
     }
