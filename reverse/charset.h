@@ -2,6 +2,7 @@
 // the conversion of its texts to code page 437 through the C library's iconv.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,3 +29,7 @@ void convertCharset(std::string_view text, Charset charset, std::string& out);
 
 // The same in place.
 void convertCharset(std::string& text, Charset charset);
+
+// For a set of one byte per character that is converted: the code page 437 byte of every byte,
+// as convertCharset turns it. Null for UTF-8 and for the sets that are kept.
+const std::array<char, 256>* singleByteTable(Charset charset);

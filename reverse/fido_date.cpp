@@ -9,7 +9,7 @@
 #include "converter/shared/text.h"
 #include "platform/ascii_case.h"
 #include "platform/clock.h"
-#include "platform/text_format.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -168,13 +168,19 @@ std::optional<FidoDate> parseFidoDate(std::string_view text) {
 
 std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
     const std::tm utc = platform::toUtcTime(utcTime);
-    const long offset = std::labs(offsetMinutes);
-    std::string text =
-        platform::formatText("%04d%02d%02d%02d%02d%02d%c%c%ld", utc.tm_year + 1900, utc.tm_mon + 1,
-                             utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, zoneLetter,
-                             offsetMinutes < 0 ? '-' : '+', offset / 60);
+    const auto offset = static_cast<unsigned long>(std::labs(offsetMinutes));
+    std::string text;
+    text.reserve(24);
+    platform::appendDecimal(text, static_cast<uint64_t>(utc.tm_year + 1900), 4);
+    for (const int field : {utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec}) {
+        platform::appendDecimal(text, static_cast<uint64_t>(field), 2);
+    }
+    text += zoneLetter;
+    text += offsetMinutes < 0 ? '-' : '+';
+    platform::appendDecimal(text, offset / 60);
     if (offset % 60 != 0) {
-        text += platform::formatText(":%02ld", offset % 60);
+        text += ':';
+        platform::appendDecimal(text, offset % 60, 2);
     }
     return text;
 }

@@ -5,28 +5,11 @@
 #include "converter/shared/text.h"
 #include "platform/ascii_case.h"
 #include "reverse/blanks.h"
+#include "reverse/byte_scan.h"
 
 namespace {
 
 constexpr std::string_view OriginStart = " * Origin: ";
-
-// The next line of `text` from `pos`, which moves behind its line end.
-TextLine nextLine(std::string_view text, size_t& pos) {
-    const size_t end = text.find_first_of("\r\n", pos);
-    TextLine line;
-    if (end == std::string_view::npos) {
-        line.text = text.substr(pos);
-        pos = text.size();
-        return line;
-    }
-    line.text = text.substr(pos, end - pos);
-    line.ended = true;
-    pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
-        ++pos;
-    }
-    return line;
-}
 
 // The AREA line's tag when the line is one.
 std::optional<std::string_view> areaLineTag(std::string_view line) {
@@ -100,20 +83,27 @@ void splitFidoText(std::string_view text, FidoText& out) {
     size_t pos = 0;
     bool first = true;
     while (pos < text.size()) {
-        const TextLine line = nextLine(text, pos);
+        const LineEnd found = findLineEnd(text, pos);
+        const std::string_view line = text.substr(pos, found.end - pos);
+        const bool ended = found.end < text.size();
+        pos = found.end + (ended ? 1 : 0);
+        // A LF right behind a CR belongs to the same line end.
+        if (ended && text[found.end] == '\r' && pos < text.size() && text[pos] == '\n') {
+            ++pos;
+        }
         if (first) {
             first = false;
-            if (const auto tag = areaLineTag(line.text)) {
+            if (const auto tag = areaLineTag(line)) {
                 out.isEchomail = true;
                 out.areaTag = *tag;
                 upperCaseCp437(out.areaTag);
                 continue;
             }
         }
-        if (!line.text.empty() && line.text.front() == '\x01') {
-            out.kludges.push_back(line.text.substr(1));
+        if (!line.empty() && line.front() == '\x01') {
+            out.kludges.push_back(line.substr(1));
         } else {
-            out.lines.push_back(line);
+            out.lines.push_back(TextLine{line, ended, found.hasControlBytes});
         }
     }
     out.bodyFirst = 0;

@@ -11,6 +11,7 @@
 struct TextLine {
     std::string_view text;
     bool ended = false;
+    bool hasControlBytes = false;  // a byte below 20 hex (a tab too) stands in the line
 };
 
 // What splitFidoText finds. The views point into the text it was given, which must outlive them.

@@ -48,22 +48,33 @@ FidoStep refuse(const Conversion& c, std::string reason) {
     return FidoStep::Continue;
 }
 
-// Brings every text of the message into code page 437 when its set is converted.
+// Brings the texts of the message into code page 437 when its set is converted: the names, the
+// subject, the kludges and the trailer's texts here, the body lines when the body is made. The
+// text is split first, so that no converted character can make a line a kludge line.
 void convertTexts(FidoMessageWork& work, const CharsetChoice& choice) {
-    if (choice.charset == Charset::Cp437 || choice.charset == Charset::Other) {
+    const Charset charset = choice.charset;
+    if (charset == Charset::Cp437 || charset == Charset::Other) {
         return;
     }
     PackedFidoMessage& m = work.packed;
-    convertCharset(m.toName, choice.charset);
-    convertCharset(m.fromName, choice.charset);
-    convertCharset(m.subject, choice.charset);
-    work.convertedText.clear();
-    convertCharset(m.text, choice.charset, work.convertedText);
-    // Line ends, kludge marks and the trailer's words are ASCII and stay where they were; the
-    // area tag is looked up as the packet gave it.
-    std::string areaTag = std::move(work.text.areaTag);
-    splitFidoText(work.convertedText, work.text);
-    work.text.areaTag = std::move(areaTag);
+    convertCharset(m.toName, charset);
+    convertCharset(m.fromName, charset);
+    convertCharset(m.subject, charset);
+    FidoText& text = work.text;
+    work.convertedKludges.resize(text.kludges.size());
+    for (size_t i = 0; i < text.kludges.size(); ++i) {
+        work.convertedKludges[i].clear();
+        convertCharset(text.kludges[i], charset, work.convertedKludges[i]);
+    }
+    for (size_t i = 0; i < text.kludges.size(); ++i) {
+        text.kludges[i] = work.convertedKludges[i];
+    }
+    work.convertedOrigin.clear();
+    convertCharset(text.originText, charset, work.convertedOrigin);
+    text.originText = work.convertedOrigin;
+    work.convertedTear.clear();
+    convertCharset(text.tearText, charset, work.convertedTear);
+    text.tearText = work.convertedTear;
 }
 
 // A decimal number of 16 bits that is the whole text.

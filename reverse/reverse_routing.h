@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/buffered_file.h"
 #include "reverse/fido_text.h"
@@ -16,8 +17,12 @@ enum class FidoStep { Continue = 0, Stop = 1 };
 // The records of one message, kept by the run so that their storage is reused.
 struct FidoMessageWork {
     PackedFidoMessage packed;
-    std::string convertedText;  // the text in code page 437 when its set was converted
     FidoText text;
+    // The kludges and trailer texts in code page 437 when the set is converted; the views of
+    // `text` then point here.
+    std::vector<std::string> convertedKludges;
+    std::string convertedOrigin;
+    std::string convertedTear;
     ZcMessage zc;
 };
 

@@ -2,6 +2,7 @@
 #include "reverse/zc_writer.h"
 
 #include <array>
+#include <cstring>
 
 #include "converter/shared/config.h"
 #include "converter/shared/packet_layout.h"
@@ -10,6 +11,7 @@
 #include "platform/byte_order.h"
 #include "platform/number_text.h"
 #include "reverse/blanks.h"
+#include "reverse/byte_scan.h"
 #include "reverse/reverse_names.h"
 
 namespace {
@@ -87,20 +89,89 @@ void ZcMessage::reset() {
     body.clear();
 }
 
-void convertFidoBody(const FidoText& text, std::string& body) {
-    body.clear();
-    for (size_t i = text.bodyFirst; i < text.bodyEnd; ++i) {
-        const TextLine& line = text.lines[i];
-        for (char c : line.text) {
-            if (!DroppedInBody[static_cast<unsigned char>(c)]) {
-                body += c;
+namespace {
+
+// Copies the bytes that a body keeps to `out`, which has room for all of them and for one block
+// more than is written; answers the end of what was written. Runs of plain bytes are copied a
+// block at a time; the bytes that `blockSpecials` (a bit for each in a block) finds are handed
+// to `keep`, which gives the byte to write for one, or -1.
+template <typename BlockSpecials, typename Keep>
+char* copyRuns(std::string_view bytes, char* out, BlockSpecials blockSpecials, Keep keep) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (end - p >= static_cast<ptrdiff_t>(ScanWidth)) {
+        const uint32_t found = blockSpecials(p);
+        const size_t run = found == 0 ? ScanWidth : static_cast<size_t>(__builtin_ctz(found));
+        std::memcpy(out, p, ScanWidth);  // only the run counts
+        out += run;
+        p += run;
+        if (found != 0) {
+            if (const int kept = keep(static_cast<unsigned char>(*p++)); kept >= 0) {
+                *out++ = static_cast<char>(kept);
             }
         }
-        const bool last = i + 1 == text.bodyEnd;
-        if (line.ended && !(last && text.dropLastLineEnd)) {
-            body += "\r\n";
+    }
+    for (; p < end; ++p) {
+        if (const int kept = keep(static_cast<unsigned char>(*p)); kept >= 0) {
+            *out++ = static_cast<char>(kept);
         }
     }
+    return out;
+}
+
+int keptInBody(unsigned char c) {
+    return DroppedInBody[c] ? -1 : c;
+}
+
+char* copyKept(std::string_view bytes, char* out) {
+    return copyRuns(bytes, out, controlBytesAt, keptInBody);
+}
+
+// The same through the table of a set of one byte per character.
+char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table, char* out) {
+    return copyRuns(bytes, out, specialBytesAt, [&table](unsigned char c) {
+        return keptInBody(static_cast<unsigned char>(table[c]));
+    });
+}
+
+}  // namespace
+
+void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
+    body.clear();
+    if (text.bodyFirst >= text.bodyEnd) {
+        return;
+    }
+    // No line grows in code page 437, and a line end grows by at most one byte: room for the
+    // span of the lines and one byte more per line is enough.
+    const std::string_view first = text.lines[text.bodyFirst].text;
+    const std::string_view last = text.lines[text.bodyEnd - 1].text;
+    body.resize(static_cast<size_t>(last.data() + last.size() - first.data()) +
+                (text.bodyEnd - text.bodyFirst) + 2);
+    const std::array<char, 256>* table = singleByteTable(charset);
+    static std::string converted;
+    char* out = body.data();
+    for (size_t i = text.bodyFirst; i < text.bodyEnd; ++i) {
+        const TextLine& line = text.lines[i];
+        if (table != nullptr) {
+            out = copyKeptThrough(line.text, *table, out);
+        } else if (charset == Charset::Utf8) {
+            // A converted character may itself be a control byte of code page 437 (07 a bullet).
+            converted.clear();
+            convertCharset(line.text, charset, converted);
+            out = copyKept(converted, out);
+        } else if (line.hasControlBytes) {
+            out = copyKept(line.text, out);
+        } else {
+            std::memcpy(out, line.text.data(), line.text.size());
+            out += line.text.size();
+        }
+        if (line.ended && !(i + 1 == text.bodyEnd && text.dropLastLineEnd)) {
+            out[0] = '\r';
+            out[1] = '\n';
+            out += 2;
+        }
+    }
+    body.resize(static_cast<size_t>(out - body.data()));
 }
 
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
@@ -127,7 +198,7 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
             message.carried.push_back(withoutControlBytes(kludge));
         }
     }
-    convertFidoBody(text, message.body);
+    convertFidoBody(text, charset.charset, message.body);
 }
 
 bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {

@@ -34,10 +34,10 @@ struct ZcMessage {
     void reset();
 };
 
-// The body: the body lines without the control bytes 00 to 08, 0B, 0C and 0E to 1F hex, each
-// line end written as CR LF (none behind a last line without one, or when the trailer's line end
-// is dropped).
-void convertFidoBody(const FidoText& text, std::string& body);
+// The body: the body lines in code page 437 without the control bytes 00 to 08, 0B, 0C and 0E
+// to 1F hex, each line end written as CR LF (none behind a last line without one, or when the
+// trailer's line end is dropped).
+void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
 
 // Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,

@@ -103,7 +103,7 @@ TEST_F(ZcWriterTest, BodiesInCrLfLinesWithoutControlBytes) {
         FidoText text;
         splitFidoText(c.text, text);
         std::string body;
-        convertFidoBody(text, body);
+        convertFidoBody(text, Charset::Cp437, body);
         EXPECT_EQ(body, c.body);
     }
 }
