@@ -48,7 +48,40 @@ const Author Authors[] = {
 const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const Zones[] = {"0100", "0200", "-0500", "0000"};
-const char* const Charsets[] = {"CP437 2", "LATIN-1 2", "UTF-8 4"};
+// A CHRS kludge stands in three of ten messages; half of them name the gateway's own set.
+struct CharsetKludge {
+    const char* value;
+    bool utf8;
+};
+const CharsetKludge Charsets[] = {
+    {"CP437 2", false}, {"CP437 2", false},   {"IBMPC 2", false},   {"CP437 2", false},
+    {"IBMPC 2", false}, {"LATIN-1 2", false}, {"LATIN-1 2", false}, {"LATIN-1 2", false},
+    {"UTF-8 4", true},  {"UTF-8 4", true},
+};
+
+// The code page 437 letters of the words in UTF-8, for the messages that say they are UTF-8.
+std::string asUtf8(std::string_view cp437) {
+    std::string utf8;
+    for (char c : cp437) {
+        switch (static_cast<unsigned char>(c)) {
+            case 0x81:
+                utf8 += "\xC3\xBC";
+                break;
+            case 0x84:
+                utf8 += "\xC3\xA4";
+                break;
+            case 0x94:
+                utf8 += "\xC3\xB6";
+                break;
+            case 0xE1:
+                utf8 += "\xC3\x9F";
+                break;
+            default:
+                utf8 += c;
+        }
+    }
+    return utf8;
+}
 
 std::string header() {
     uint8_t bytes[PacketHeader::Size] = {};
@@ -94,16 +127,23 @@ std::string messageText(Random& random, const Shape& shape, const Author& author
     if (random.chance(50)) {
         text += platform::formatText("\x01TZUTC: %s\r", random.pick(Zones));
     }
-    if (random.chance(30)) {
+    const CharsetKludge* charset = random.chance(30) ? &random.pick(Charsets) : nullptr;
+    if (charset != nullptr) {
         text += platform::formatText(
             "\x01"
             "CHRS: %s\r",
-            random.pick(Charsets));
+            charset->value);
     }
+    // The body has its length as written, whatever the set: a UTF-8 line is longer.
     const uint32_t length = random.between(shape.minBody, shape.maxBody);
-    const size_t bodyStart = text.size();
-    while (text.size() - bodyStart < length) {
-        appendTextLine(random, text, "\r");
+    const bool utf8 = charset != nullptr && charset->utf8;
+    std::string line;
+    for (size_t body = 0; body < length;) {
+        line.clear();
+        appendTextLine(random, line, "\r");
+        const std::string written = utf8 ? asUtf8(line) : line;
+        text += written;
+        body += written.size();
     }
     text += platform::formatText("--- GoldED+/LNX 1.1.5\r * Origin: Benchmark Box (%s)\r",
                                  origin.c_str());

@@ -75,28 +75,53 @@ inline uint32_t specialBytesAt(const char* p) {
 }
 #endif
 
-inline LineEnd findLineEnd(std::string_view text, size_t pos) {
+// The control bytes among the 64 bytes at `p`, one bit per byte from the lowest; only the lowest
+// bit set is sure to be right. A line ends within the first 64 bytes as a rule, so the search
+// for its end takes one turn of a loop whose ending the processor can foresee.
+constexpr size_t LineBlock = 64;
+inline uint64_t controlBytesIn64(const char* p) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < LineBlock; i += ScanWidth) {
+        bits |= static_cast<uint64_t>(controlBytesAt(p + i)) << i;
+    }
+    return bits;
+}
+
+// Copies the line that begins at `pos` to `out` the way a ZConnect body keeps it: without the
+// control bytes but tab, and without its line end. `out` must have room for the line and 64
+// bytes more. Answers where the line ends and moves `out` behind what it wrote.
+inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {
     const char* data = text.data();
     bool control = false;
-    while (pos + ScanWidth <= text.size()) {
-        const auto found = controlBytesAt(data + pos);
+    while (pos + LineBlock <= text.size()) {
+        // The block is written whole; only the bytes up to the first control byte count.
+        std::memcpy(out, data + pos, LineBlock);
+        const uint64_t found = controlBytesIn64(data + pos);
         if (found == 0) {
-            pos += ScanWidth;
+            pos += LineBlock;
+            out += LineBlock;
             continue;
         }
-        pos += static_cast<size_t>(__builtin_ctz(found));
-        if (data[pos] == '\r' || data[pos] == '\n') {
+        const auto run = static_cast<size_t>(__builtin_ctzll(found));
+        pos += run;
+        out += run;
+        const char c = data[pos];
+        if (c == '\r' || c == '\n') {
             return {pos, control};
         }
         control = true;
+        out += c == '\t' ? 1 : 0;
         ++pos;
     }
     for (; pos < text.size(); ++pos) {
-        const auto byte = static_cast<unsigned char>(data[pos]);
-        if (byte == '\r' || byte == '\n') {
+        const char c = data[pos];
+        if (c == '\r' || c == '\n') {
             return {pos, control};
         }
-        control = control || byte < 0x20;
+        const bool isControl = static_cast<unsigned char>(c) < 0x20;
+        control = control || isControl;
+        *out = c;
+        out += !isControl || c == '\t' ? 1 : 0;
     }
     return {pos, control};
 }

@@ -204,6 +204,34 @@ void convertUtf8Run(std::string_view text, std::string& out) {
     }
 }
 
+// A run of up to four bytes (as a rule one letter) converted as iconv converted it the last time:
+// the answers for the runs met are kept in a small table indexed by the run's bytes.
+void convertShortUtf8Run(std::string_view run, std::string& out) {
+    if (run.size() > 4) {
+        convertUtf8Run(run, out);
+        return;
+    }
+    // No byte of the run is 0, so the bytes alone tell runs of every length apart.
+    uint32_t key = 0;
+    std::memcpy(&key, run.data(), run.size());
+    struct Answer {
+        uint32_t key = 0;
+        uint32_t bytes = 0;
+        uint8_t length = 0;
+    };
+    static std::array<Answer, 1024> answers{};
+    Answer& answer = answers[(key * 0x9E3779B1u) >> 22];
+    if (answer.key != key) {
+        std::string converted;
+        convertUtf8Run(run, converted);
+        answer.key = key;
+        answer.length = static_cast<uint8_t>(converted.size());
+        answer.bytes = 0;
+        std::memcpy(&answer.bytes, converted.data(), converted.size());
+    }
+    out.append(reinterpret_cast<const char*>(&answer.bytes), answer.length);
+}
+
 // Most texts are ASCII but for a few characters: the runs of ASCII are copied as they stand, and
 // iconv is asked only for the runs of other bytes between them.
 void convertUtf8(std::string_view text, std::string& out) {
@@ -219,7 +247,7 @@ void convertUtf8(std::string_view text, std::string& out) {
             ++stop;
         }
         if (stop > end) {
-            convertUtf8Run(text.substr(end, stop - end), out);
+            convertShortUtf8Run(text.substr(end, stop - end), out);
         }
         pos = stop;
     }

@@ -100,7 +100,8 @@ void escapeIdText(std::string_view text, std::string& out) {
 
 std::string makeNoMsgId(const NoMsgIdFields& fields) {
     uint32_t key = 0;
-    for (std::string_view part : {fields.areaTag, fields.fromName, fields.senderAddress,
+    const std::string sender = formatFidoAddress(fields.sender);
+    for (std::string_view part : {fields.areaTag, fields.fromName, std::string_view(sender),
                                   fields.toName, fields.subject, fields.dateText}) {
         key = crc32(part, key);
         key = crc32("\x01", key);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "converter/shared/address.h"
+
 // The longest ZConnect id written.
 constexpr size_t MaxZcId = 98;
 
@@ -31,7 +33,7 @@ void escapeIdText(std::string_view text, std::string& out);
 struct NoMsgIdFields {
     std::string_view areaTag;
     std::string_view fromName;
-    std::string_view senderAddress;  // in text form
+    FidoAddress sender{};
     std::string_view toName;
     std::string_view subject;
     std::string_view dateText;

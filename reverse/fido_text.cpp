@@ -80,10 +80,17 @@ void splitFidoText(std::string_view text, FidoText& out) {
     out.lines.clear();
     out.hasOrigin = out.hasTear = false;
     out.originText = out.originAddress = out.tearText = {};
+    // A line grows at most by its line end's one byte, and the copy writes a block ahead.
+    if (out.plainBody.size() < 2 * text.size() + LineBlock) {
+        out.plainBody.resize(2 * text.size() + LineBlock);
+    }
+    char* const body = out.plainBody.data();
+    char* written = body;
     size_t pos = 0;
     bool first = true;
     while (pos < text.size()) {
-        const LineEnd found = findLineEnd(text, pos);
+        char* const lineStart = written;
+        const LineEnd found = copyLine(text, pos, written);
         const std::string_view line = text.substr(pos, found.end - pos);
         const bool ended = found.end < text.size();
         pos = found.end + (ended ? 1 : 0);
@@ -97,15 +104,24 @@ void splitFidoText(std::string_view text, FidoText& out) {
                 out.isEchomail = true;
                 out.areaTag = *tag;
                 upperCaseCp437(out.areaTag);
+                written = lineStart;
                 continue;
             }
         }
         if (!line.empty() && line.front() == '\x01') {
             out.kludges.push_back(line.substr(1));
-        } else {
-            out.lines.push_back(TextLine{line, ended, found.hasControlBytes});
+            written = lineStart;
+            continue;
+        }
+        out.lines.push_back(
+            TextLine{line, ended, found.hasControlBytes, static_cast<uint32_t>(lineStart - body)});
+        if (ended) {
+            written[0] = '\r';
+            written[1] = '\n';
+            written += 2;
         }
     }
+    out.plainBodySize = static_cast<size_t>(written - body);
     out.bodyFirst = 0;
     out.bodyEnd = out.lines.size();
     out.dropLastLineEnd = false;

@@ -2,6 +2,7 @@
 // echomail trailer (tear line, origin line, SEEN-BY lines); and finding a kludge by keyword.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ struct TextLine {
     std::string_view text;
     bool ended = false;
     bool hasControlBytes = false;  // a byte below 20 hex (a tab too) stands in the line
+    uint32_t bodyOffset = 0;       // where the line begins in FidoText::plainBody
 };
 
 // What splitFidoText finds. The views point into the text it was given, which must outlive them.
@@ -28,6 +30,10 @@ struct FidoText {
     std::string_view originAddress;  // empty when the origin line names none
     bool hasTear = false;
     std::string_view tearText;
+    // Every line of `lines` as a ZConnect body holds it when the text is code page 437 already:
+    // without control bytes but tab, each line end as CR LF. Its storage only grows.
+    std::string plainBody;
+    size_t plainBodySize = 0;
 };
 
 // Splits a message text; a line ends at CR (with a LF behind it) or at a lone LF. The record's

@@ -205,8 +205,7 @@ void completeMessage(const Conversion& c) {
     FidoMessageWork& work = c.work;
     const PackedFidoMessage& m = work.packed;
     const FidoText& text = work.text;
-    const std::string senderText = formatFidoAddress(c.sender);
-    const NoMsgIdFields fields{text.areaTag, m.fromName, senderText, m.toName,
+    const NoMsgIdFields fields{text.areaTag, m.fromName, c.sender, m.toName,
                                m.subject,    m.dateText, m.text};
     work.zc.mid = *convertFtnId(findKludge(text, "MSGID"), IdKind::Mid, fields);
     work.zc.bez = convertFtnId(findKludge(text, "REPLY"), IdKind::Bez, fields).value_or("");

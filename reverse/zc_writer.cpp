@@ -86,7 +86,7 @@ void ZcMessage::reset() {
     rot = gatewayConfig.kestrunename;
     statEb = false;
     carried.clear();
-    body.clear();
+    body = {};
 }
 
 namespace {
@@ -134,19 +134,14 @@ char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table
     });
 }
 
-}  // namespace
-
-void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
-    body.clear();
-    if (text.bodyFirst >= text.bodyEnd) {
-        return;
-    }
+// A converted body, line by line.
+void convertLines(const FidoText& text, Charset charset, std::string& body) {
     // No line grows in code page 437, and a line end grows by at most one byte: room for the
-    // span of the lines and one byte more per line is enough.
+    // span of the lines and one byte more per line is enough (and for the copy's block).
     const std::string_view first = text.lines[text.bodyFirst].text;
     const std::string_view last = text.lines[text.bodyEnd - 1].text;
     body.resize(static_cast<size_t>(last.data() + last.size() - first.data()) +
-                (text.bodyEnd - text.bodyFirst) + 2);
+                (text.bodyEnd - text.bodyFirst) + 2 + ScanWidth);
     const std::array<char, 256>* table = singleByteTable(charset);
     static std::string converted;
     char* out = body.data();
@@ -154,16 +149,11 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
         const TextLine& line = text.lines[i];
         if (table != nullptr) {
             out = copyKeptThrough(line.text, *table, out);
-        } else if (charset == Charset::Utf8) {
+        } else {
             // A converted character may itself be a control byte of code page 437 (07 a bullet).
             converted.clear();
             convertCharset(line.text, charset, converted);
             out = copyKept(converted, out);
-        } else if (line.hasControlBytes) {
-            out = copyKept(line.text, out);
-        } else {
-            std::memcpy(out, line.text.data(), line.text.size());
-            out += line.text.size();
         }
         if (line.ended && !(i + 1 == text.bodyEnd && text.dropLastLineEnd)) {
             out[0] = '\r';
@@ -172,6 +162,30 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
         }
     }
     body.resize(static_cast<size_t>(out - body.data()));
+}
+
+}  // namespace
+
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage) {
+    if (text.bodyFirst >= text.bodyEnd) {
+        return {};
+    }
+    if (charset != Charset::Cp437 && charset != Charset::Other) {
+        convertLines(text, charset, storage);
+        return storage;
+    }
+    const size_t begin = text.lines[text.bodyFirst].bodyOffset;
+    size_t end =
+        text.bodyEnd < text.lines.size() ? text.lines[text.bodyEnd].bodyOffset : text.plainBodySize;
+    if (text.dropLastLineEnd && text.lines[text.bodyEnd - 1].ended) {
+        end -= 2;
+    }
+    return std::string_view(text.plainBody).substr(begin, end - begin);
+}
+
+void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
+    std::string storage;
+    body = fidoBodyBytes(text, charset, storage);
 }
 
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
@@ -198,7 +212,7 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
             message.carried.push_back(withoutControlBytes(kludge));
         }
     }
-    convertFidoBody(text, charset.charset, message.body);
+    message.body = fidoBodyBytes(text, charset.charset, message.bodyStorage);
 }
 
 bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {

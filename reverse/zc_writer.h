@@ -27,7 +27,9 @@ struct ZcMessage {
     std::string rot;
     bool statEb = false;
     std::vector<std::string> carried;  // X-FTN-KLUDGE texts, in text order
-    std::string body;
+    // The body bytes: a view into the FidoText it was made of, or into `bodyStorage`.
+    std::string_view body;
+    std::string bodyStorage;
 
     // The defaults: empty texts and flags, except `gate` (the gate header text) and `rot` (the
     // gateway's ZConnect name). The texts keep their storage.
@@ -38,6 +40,10 @@ struct ZcMessage {
 // to 1F hex, each line end written as CR LF (none behind a last line without one, or when the
 // trailer's line end is dropped).
 void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
+
+// The same as a view: into the text's plainBody when the set is code page 437 or kept, into
+// `storage` when it is converted.
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage);
 
 // Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,

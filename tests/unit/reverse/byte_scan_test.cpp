@@ -46,31 +46,40 @@ TEST(ByteScanTest, EveryWayFindsTheFirstControlByte) {
     }
 }
 
-TEST(ByteScanTest, LineEndsAndControlBytes) {
+TEST(ByteScanTest, LinesAreCopiedWithoutControlBytesButTab) {
     struct Case {
         std::string text;
         size_t from;
         size_t end;
         bool control;
+        std::string copied;
     } cases[] = {
-        {"", 0, 0, false},
-        {"abc", 0, 3, false},
-        {"abc\rdef", 0, 3, false},
-        {"abc\ndef", 0, 3, false},
+        {"", 0, 0, false, ""},
+        {"abc", 0, 3, false, "abc"},
+        {"abc\rdef", 0, 3, false, "abc"},
+        {"abc\ndef", 0, 3, false, "abc"},
         {"a\tb\x01"
          "c\r",
-         0, 5, true},
-        {std::string(40, 'y') + "\x1A" + std::string(40, 'y') + "\r", 0, 81, true},
-        {std::string(40, '\xE4') + "\n", 0, 40, false},
-        {"ab\rcd\x7F\x80\r", 3, 7, false},
-        {std::string(33, 'z'), 5, 33, false},
-        {std::string(31, 'z') + "\x02", 0, 32, true},
+         0, 5, true, "a\tbc"},
+        {std::string(40, 'y') + "\x1A\t" + std::string(40, 'y') + "\r", 0, 82, true,
+         std::string(40, 'y') + "\t" + std::string(40, 'y')},
+        {std::string(40, '\xE4') + "\n", 0, 40, false, std::string(40, '\xE4')},
+        {"ab\rcd\x7F\x80\r", 3, 7, false, "cd\x7F\x80"},
+        {std::string(33, 'z'), 5, 33, false, std::string(28, 'z')},
+        {std::string(31, 'z') + "\x02", 0, 32, true, std::string(31, 'z')},
+        {std::string(17, '\x0C') + "\tx", 0, 19, true, "\tx"},
+        {std::string(70, '\x0C') + "\tx" + std::string(70, 'w') + "\r", 0, 142, true,
+         "\tx" + std::string(70, 'w')},
+        {std::string(130, 'v') + "\n", 0, 130, false, std::string(130, 'v')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const LineEnd found = findLineEnd(c.text, c.from);
+        std::string room(c.text.size() + LineBlock, '#');
+        char* out = room.data();
+        const LineEnd found = copyLine(c.text, c.from, out);
         EXPECT_EQ(found.end, c.end);
         EXPECT_EQ(found.hasControlBytes, c.control);
+        EXPECT_EQ(room.substr(0, static_cast<size_t>(out - room.data())), c.copied);
     }
 }
 

@@ -10,8 +10,9 @@ namespace {
 
 using FidoIdsTest = ReverseTest;
 
-const NoMsgIdFields SomeMessage{"FLEA.GER", "Hugo Hase",           "2:240/7", "All",
-                                "Betreff",  "05 Mar 96  07:08:09", "Text\r"};
+const NoMsgIdFields SomeMessage{"FLEA.GER", "Hugo Hase", FidoAddress{2, 240, 7, ADDR_UNSET},
+                                "All",      "Betreff",   "05 Mar 96  07:08:09",
+                                "Text\r"};
 
 std::string midOf(std::string_view msgId) {
     return *convertFtnId(msgId, IdKind::Mid, SomeMessage);
