@@ -36,14 +36,19 @@ constexpr std::string_view trimBlanksAndTabs(std::string_view text) {
     return text;
 }
 
+// Sets `out` to the text without the bytes below 20 hex, keeping the storage of `out`.
+inline void assignWithoutControlBytes(std::string& out, std::string_view text) {
+    out.clear();
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+}
+
 // The text without the bytes below 20 hex.
 inline std::string withoutControlBytes(std::string_view text) {
     std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x20) {
-            result += c;
-        }
-    }
+    assignWithoutControlBytes(result, text);
     return result;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 #include <ctime>
-#include <vector>
 
 #include "converter/shared/text.h"
 #include "platform/ascii_case.h"
@@ -18,17 +17,22 @@ constexpr std::array<std::string_view, 7> WeekdayNames = {"Mon", "Tue", "Wed", "
 constexpr std::array<std::string_view, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The words of the text, split at runs of blanks; at most `limit` + 1 are taken.
-std::vector<std::string_view> wordsOf(std::string_view text, size_t limit) {
-    std::vector<std::string_view> words;
+struct Words {
+    std::array<std::string_view, 6> word;
+    size_t count = 0;
+};
+
+// The words of the text, split at runs of blanks; at most six are taken.
+Words wordsOf(std::string_view text) {
+    Words words;
     size_t pos = 0;
-    while (words.size() <= limit) {
+    while (words.count < words.word.size()) {
         pos = text.find_first_not_of(' ', pos);
         if (pos == std::string_view::npos) {
             break;
         }
         const size_t end = std::min(text.find(' ', pos), text.size());
-        words.push_back(text.substr(pos, end - pos));
+        words.word[words.count++] = text.substr(pos, end - pos);
         pos = end;
     }
     return words;
@@ -139,22 +143,22 @@ std::tm brokenDown(const FidoDate& date) {
     return tm;
 }
 
-// The EDA text of a calendar time in the gateway's local time zone.
-std::string localEda(int64_t time) {
-    const std::tm local = platform::toLocalTime(time);
+// The EDA text of a calendar time in the gateway's local time zone, whose local broken-down time
+// is `local`.
+std::string localEda(int64_t time, const std::tm& local) {
     return formatEda(time, local.tm_isdst > 0 ? 'S' : 'W', local.tm_gmtoff / 60);
 }
 
 }  // namespace
 
 std::optional<FidoDate> parseFidoDate(std::string_view text) {
-    std::vector<std::string_view> words = wordsOf(text, 5);
-    if (!words.empty() && indexOfName(WeekdayNames, words.front()) >= 0) {
-        words.erase(words.begin());
-    }
-    if (words.size() != 4) {
+    const Words all = wordsOf(text);
+    // The date form of SEAdog begins with the weekday.
+    const size_t first = all.count > 0 && indexOfName(WeekdayNames, all.word[0]) >= 0 ? 1 : 0;
+    if (all.count - first != 4) {
         return std::nullopt;
     }
+    const std::string_view* words = all.word.data() + first;
     FidoDate date;
     date.day = digitsValue(words[0], 1, 2);
     date.month = indexOfName(MonthNames, words[1]) + 1;
@@ -187,12 +191,15 @@ std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
 
 std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc) {
     if (!date) {
-        return localEda(platform::currentTime());
+        const int64_t now = platform::currentTime();
+        return localEda(now, platform::toLocalTime(now));
     }
     if (const std::optional<long> offset = tzutc ? tzutcOffset(*tzutc) : std::nullopt) {
         const int64_t asUtc = platform::fromUtcTime(brokenDown(*date));
         return formatEda(asUtc - *offset * 60, 'W', *offset);
     }
+    // The conversion leaves `local` as the local time of its result, with its zone.
     std::tm local = brokenDown(*date);
-    return localEda(platform::fromLocalTime(local));
+    const int64_t time = platform::fromLocalTime(local);
+    return localEda(time, local);
 }

@@ -130,18 +130,6 @@ void splitFidoText(std::string_view text, FidoText& out) {
     }
 }
 
-std::optional<std::string_view> kludgeValue(std::string_view kludge, std::string_view keyword) {
-    if (kludge.size() <= keyword.size() || !platform::startsWithIgnoringCase(kludge, keyword) ||
-        (kludge[keyword.size()] != ':' && kludge[keyword.size()] != ' ')) {
-        return std::nullopt;
-    }
-    std::string_view value = kludge.substr(keyword.size() + 1);
-    while (!value.empty() && value.front() == ' ') {
-        value.remove_prefix(1);
-    }
-    return value;
-}
-
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword) {
     for (std::string_view kludge : text.kludges) {
         if (auto value = kludgeValue(kludge, keyword)) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 // One line of the text without its line end; `ended` tells whether a line end followed it.
 struct TextLine {
     std::string_view text;
@@ -42,7 +44,21 @@ void splitFidoText(std::string_view text, FidoText& out);
 
 // The value of a kludge text when it has the keyword (letters a to z in either case, then a
 // colon or a blank): the rest behind the colon or blank, leading blanks removed.
-std::optional<std::string_view> kludgeValue(std::string_view kludge, std::string_view keyword);
+inline std::optional<std::string_view> kludgeValue(std::string_view kludge,
+                                                   std::string_view keyword) {
+    // Most kludges differ from the keyword in their first letter.
+    if (kludge.size() <= keyword.size() ||
+        platform::asciiUpper(kludge[0]) != platform::asciiUpper(keyword[0]) ||
+        !platform::startsWithIgnoringCase(kludge, keyword) ||
+        (kludge[keyword.size()] != ':' && kludge[keyword.size()] != ' ')) {
+        return std::nullopt;
+    }
+    std::string_view value = kludge.substr(keyword.size() + 1);
+    while (!value.empty() && value.front() == ' ') {
+        value.remove_prefix(1);
+    }
+    return value;
+}
 
 // The value of the first kludge with the keyword, or none.
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword);

@@ -191,9 +191,9 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
                    const CharsetChoice& charset) {
     const bool echomail = text.isEchomail;
-    message.bet = withoutControlBytes(packed.subject);
+    assignWithoutControlBytes(message.bet, packed.subject);
     if (echomail && text.hasOrigin && !text.originText.empty()) {
-        message.org = withoutControlBytes(text.originText);
+        assignWithoutControlBytes(message.org, text.originText);
     } else {
         message.org = gatewayConfig.organisation;
     }
