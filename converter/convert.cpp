@@ -11,6 +11,7 @@
 #include "message_id.h"
 #include "names.h"
 #include "packet.h"
+#include "packet_body.h"
 #include "platform/ascii_case.h"
 #include "platform/text_format.h"
 #include "zconnect.h"
@@ -18,14 +19,9 @@
 namespace {
 
 constexpr size_t ReasonLimit = 100;
-
-// The state of one message while its recipients are handled.
-struct MessageWork {
-    ZcHeader header;
-    uint64_t bodyStart = 0;
-    bool senderHasRealName = false;
-    FidoMessage fido;
-};
+// The longest text body that is kept filtered for the recipients after the first; a longer one is
+// copied from the buffer for each of them, so that memory stays small.
+constexpr uint32_t SharedBodyLimit = 64 * 1024;
 
 // Logs why the message is not converted and moves the input behind its body.
 NextStep refuse(platform::InputFile& input, const MessageWork& work, std::string reason) {
@@ -35,8 +31,7 @@ NextStep refuse(platform::InputFile& input, const MessageWork& work, std::string
                "Nachricht wurde nicht konvertiert!\nGrund: %s\nEMP: %s\nBET: %s\nABS: %s\nEDA: "
                "%s\n\n",
                reason.c_str(), h.emp.front().c_str(), h.bet.c_str(), h.abs.c_str(), h.eda.c_str());
-    input.seekRelative(static_cast<int64_t>(work.bodyStart + h.len) -
-                       static_cast<int64_t>(input.position()));
+    input.seekTo(work.bodyStart + h.len);
     return NextStep::Continue;
 }
 
@@ -119,13 +114,34 @@ Recipient routeMail(platform::InputFile& input, ReplyBuffer& reply, MessageWork&
     return Recipient::Write;
 }
 
+// Writes the packed message of recipient `index`; the input stands at the first body byte and
+// afterwards behind the body. A plain-text body that more recipients share is filtered once.
+void writeRecipient(RunState& run, platform::InputFile& input, platform::OutputFile& packet,
+                    size_t index) {
+    MessageWork& work = run.message;
+    const FidoMessage& fido = work.fido;
+    const bool shared = index + 1 < work.header.emp.size() || work.bodyFiltered;
+    if (fido.uuencoded || fido.bodyLength > SharedBodyLimit || !shared) {
+        writeFidoMessage(input, packet, fido, run.ownAddress);
+        return;
+    }
+    if (!work.bodyFiltered) {
+        work.keptBody.clear();
+        filterTextBody(input, fido.bodyLength, work.keptBody);
+        work.bodyEnd = input.position();
+        work.bodyFiltered = true;
+    }
+    writeFidoMessage(work.keptBody, packet, fido, run.ownAddress);
+    input.seekTo(work.bodyEnd);
+}
+
 // Handles recipient `index`; false when the message was refused (the input is then behind it).
-bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet,
-                        ReplyBuffer& reply, MessageWork& work, size_t index) {
+bool convertRecipientOf(RunState& run, platform::InputFile& input, platform::OutputFile& packet,
+                        ReplyBuffer& reply, size_t index) {
+    MessageWork& work = run.message;
     const ZcHeader& h = work.header;
     // Every recipient reads the body again from its first byte.
-    input.seekRelative(static_cast<int64_t>(work.bodyStart) -
-                       static_cast<int64_t>(input.position()));
+    input.seekTo(work.bodyStart);
     FidoMessage& fido = work.fido;
     fido.msgId.clear();
     std::string& recipient = work.header.emp[index];
@@ -151,21 +167,20 @@ bool convertRecipientOf(platform::InputFile& input, platform::OutputFile& packet
         refuse(input, work, "Warnung: U-Control-Nachricht ignoriert!");
         return false;
     }
-    writeFidoMessage(input, packet, fido);
+    writeRecipient(run, input, packet, index);
     return true;
 }
 
 }  // namespace
 
-NextStep convertNextMessage(platform::InputFile& input, platform::OutputFile& packet,
+NextStep convertNextMessage(RunState& run, platform::InputFile& input, platform::OutputFile& packet,
                             ReplyBuffer& reply, int16_t& runStatus) {
-    // One record for every message: assigning fresh defaults keeps the storage of its texts,
-    // so that a message costs no allocations once the texts have grown. The header is reset by
-    // readZcHeader, which keeps the storage of its recipient list too.
-    static MessageWork work;
+    // The header is reset by readZcHeader, which keeps the storage of its recipient list too.
+    MessageWork& work = run.message;
     work.bodyStart = 0;
     work.senderHasRealName = false;
     work.fido = FidoMessage{};
+    work.bodyFiltered = false;
     switch (readZcHeader(input, work.header)) {
         case HeaderResult::EndOfBuffer:
             runStatus = 0;
@@ -194,7 +209,7 @@ NextStep convertNextMessage(platform::InputFile& input, platform::OutputFile& pa
     cleanOrganisation(work.header.org);
     fillCommonFields(work, fromName);
     for (size_t index = 0; index < h.emp.size(); ++index) {
-        if (!convertRecipientOf(input, packet, reply, work, index)) {
+        if (!convertRecipientOf(run, input, packet, reply, index)) {
             break;
         }
     }

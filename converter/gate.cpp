@@ -110,10 +110,10 @@ void answerGateCommand(platform::InputFile& input, ReplyBuffer& reply, uint32_t 
     std::string message;
     writeZcReplyHeader(message, answer);
     message += body;
-    appendToReplyBuffer(reply, message);
+    collectAnswer(reply, message);
     if (!known) {
         logMessage(gatewayConfig.orlivanlog, "Warnung: Unbekanntes Gatekommando \"%s\"!",
                    command.c_str());
     }
-    input.seekRelative(len);
+    input.seekTo(input.position() + len);
 }

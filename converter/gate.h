@@ -35,7 +35,7 @@ void writeZcReplyHeader(std::string& out, const ZcReply& reply);
 std::string formatZcDate(int64_t time);
 
 // Answers one gate command mail. The input stands at the first body byte; on return it stands
-// `len` bytes further. Writes at most one answer into the reply buffer.
+// `len` bytes further. Collects at most one answer for the reply buffer.
 void answerGateCommand(platform::InputFile& input, ReplyBuffer& reply, uint32_t len,
                        const std::string& command, const std::string& sender,
                        const std::string& mid);

@@ -161,40 +161,10 @@ void writeLowerCase(platform::OutputFile& packet, std::string_view text) {
     }
 }
 
-// The texts of the own address that every message repeats, made again only when the address
-// changes.
-struct OwnAddressTexts {
-    FidoAddress address{};
-    std::string numbers;    // zone:net/node and .point when there is one
-    std::string originEnd;  // the end of the origin line and the SEEN-BY line
-};
-
-const OwnAddressTexts& ownAddressTexts() {
-    static OwnAddressTexts texts;
-    static bool made = false;
-    const FidoAddress& own = gatewayConfig.mainAddress();
-    if (made && sameFidoAddress(own, texts.address)) {
-        return texts;
-    }
-    made = true;
-    texts.address = own;
-    texts.numbers.clear();
-    appendFidoAddressNumbers(texts.numbers, own);
-    texts.originEnd = " (" + formatFidoAddress(own) + ")\r";
-    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
-    if (!hasPoint(own)) {
-        texts.originEnd += "SEEN-BY: ";
-        platform::appendDecimal(texts.originEnd, own.net);
-        texts.originEnd += '/';
-        platform::appendDecimal(texts.originEnd, own.node);
-        texts.originEnd += '\r';
-    }
-    return texts;
-}
-
-void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message) {
+void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message,
+                       const OwnAddressTexts& own) {
     const std::string_view fromName = untilNul(message.fromName);
-    writeKludge(packet, "REPLYTO: ", ownAddressTexts().numbers, ' ', fromName);
+    writeKludge(packet, "REPLYTO: ", own.numbers, ' ', fromName);
     // The reply address: the ZConnect sender in lower case, cut at its first blank.
     const std::string_view replyAddress = message.replyAddress;
     const std::string_view address = replyAddress.substr(0, replyAddress.find(' '));
@@ -209,7 +179,8 @@ void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message)
 }
 
 // Everything in front of the body: addressing, ids, program id and reply kludges.
-void writeTextStart(platform::OutputFile& packet, const FidoMessage& message) {
+void writeTextStart(platform::OutputFile& packet, const FidoMessage& message,
+                    const OwnAddressTexts& own) {
     writeAddressing(packet, message);
     if (!message.replyId.empty()) {
         writeKludge(packet, "REPLY: ", message.replyId);
@@ -222,7 +193,7 @@ void writeTextStart(platform::OutputFile& packet, const FidoMessage& message) {
     }
     writeKludge(packet, "PID: ORLIVAN 29.04.1996");
     if (!message.replyAddress.empty()) {
-        writeReplyKludges(packet, message);
+        writeReplyKludges(packet, message, own);
     }
 }
 
@@ -240,7 +211,7 @@ std::string uuencodedFileName(const std::string& fileName) {
 void writeBody(platform::InputFile& input, platform::OutputFile& packet,
                const FidoMessage& message) {
     if (!message.uuencoded) {
-        writeTextBody(input, packet, message.bodyLength);
+        copyTextBody(input, packet, message.bodyLength);
         return;
     }
     // A comment longer than the body is the whole body, with no binary part.
@@ -254,13 +225,42 @@ void writeBody(platform::InputFile& input, platform::OutputFile& packet,
     packet.write("end\r\n");
 }
 
-void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message) {
+void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& message,
+                          const OwnAddressTexts& own) {
     const std::string& origin =
         message.originText.empty() ? gatewayConfig.origin : message.originText;
-    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, ownAddressTexts().originEnd);
+    writePieces(packet, "\r--- ORLIVAN\r * Origin: ", origin, own.originEnd);
+}
+
+// One packed message around its body, which `writeBody()` writes.
+template <typename WriteBody>
+void writeMessage(platform::OutputFile& packet, const FidoMessage& message,
+                  const OwnAddressTexts& own, WriteBody writeBody) {
+    writeMessageHeader(packet, message);
+    writeTextStart(packet, message, own);
+    writeBody();
+    if (!message.areaTag.empty()) {
+        writeEchomailTrailer(packet, message, own);
+    }
+    packet.put('\0');
 }
 
 }  // namespace
+
+OwnAddressTexts makeOwnAddressTexts(const FidoAddress& own) {
+    OwnAddressTexts texts;
+    appendFidoAddressNumbers(texts.numbers, own);
+    texts.originEnd = " (" + formatFidoAddress(own) + ")\r";
+    // A point's SEEN-BY would name its boss node, whose tosser would then never get the message.
+    if (!hasPoint(own)) {
+        texts.originEnd += "SEEN-BY: ";
+        platform::appendDecimal(texts.originEnd, own.net);
+        texts.originEnd += '/';
+        platform::appendDecimal(texts.originEnd, own.node);
+        texts.originEnd += '\r';
+    }
+    return texts;
+}
 
 void writePacketHeader(platform::OutputFile& packet) {
     const GatewayConfig& config = gatewayConfig;
@@ -288,14 +288,13 @@ void writePacketHeader(platform::OutputFile& packet) {
 }
 
 void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
-                      const FidoMessage& message) {
-    writeMessageHeader(packet, message);
-    writeTextStart(packet, message);
-    writeBody(input, packet, message);
-    if (!message.areaTag.empty()) {
-        writeEchomailTrailer(packet, message);
-    }
-    packet.put('\0');
+                      const FidoMessage& message, const OwnAddressTexts& own) {
+    writeMessage(packet, message, own, [&] { writeBody(input, packet, message); });
+}
+
+void writeFidoMessage(std::string_view keptBody, platform::OutputFile& packet,
+                      const FidoMessage& message, const OwnAddressTexts& own) {
+    writeMessage(packet, message, own, [&] { packet.write(keptBody); });
 }
 
 void writePacketEnd(platform::OutputFile& packet) {

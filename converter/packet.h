@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "converter/shared/address.h"
 #include "platform/buffered_file.h"
@@ -31,13 +32,25 @@ struct FidoMessage {
     uint32_t commentLength = 0;
 };
 
+// The texts of the own main address that every packed message repeats, made once per run.
+struct OwnAddressTexts {
+    std::string numbers;    // zone:net/node and .point when there is one (REPLYTO)
+    std::string originEnd;  // the end of the origin line and the SEEN-BY line
+};
+OwnAddressTexts makeOwnAddressTexts(const FidoAddress& own);
+
 // Writes the 58-byte packet header from packetabs, packetemp, packetpw and specialpacket.
 void writePacketHeader(platform::OutputFile& packet);
 
-// Writes one packed message. The input stands at the first body byte; afterwards it stands
-// `bodyLength` bytes further (fewer only when the file ends early).
+// Writes one packed message, `own` made from the main address. The input stands at the first
+// body byte; afterwards it stands `bodyLength` bytes further (fewer only when the file ends
+// early).
 void writeFidoMessage(platform::InputFile& input, platform::OutputFile& packet,
-                      const FidoMessage& message);
+                      const FidoMessage& message, const OwnAddressTexts& own);
+// The same for a plain-text message whose body is given as the bytes that copyTextBody keeps
+// of it: routing filters a body that several recipients share only once. No input is read.
+void writeFidoMessage(std::string_view keptBody, platform::OutputFile& packet,
+                      const FidoMessage& message, const OwnAddressTexts& own);
 
 // Writes the end marker of the packet.
 void writePacketEnd(platform::OutputFile& packet);

@@ -1,5 +1,5 @@
 // The body of a packed message: plain text copied without its control bytes, binary content
-// uuencoded, and a text body that several recipients share filtered only once.
+// uuencoded.
 #include "packet_body.h"
 
 #include <algorithm>
@@ -87,40 +87,6 @@ __attribute__((target("avx2"))) size_t copyKeptBytesAvx2(const char* in, size_t 
     }
     return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
 }
-
-// The bytes of a 64-byte block that a plain-text copy keeps, one bit each.
-__attribute__((target("avx512bw"))) __mmask64 keptBytesOf(__m512i block) {
-    const __mmask64 control = _mm512_cmple_epu8_mask(block, _mm512_set1_epi8(0x1F));
-    const __mmask64 lineEnd = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\r')) |
-                              _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\n'));
-    return ~control | lineEnd;
-}
-
-// copyKeptBytes with 64-byte AVX-512 vectors: the kept bytes of each block are packed together
-// in one instruction. The last, partial block is read and written under a mask, so no byte
-// outside `in` and the kept part of `out` is touched.
-__attribute__((target("avx512bw,avx512vbmi2"))) size_t copyKeptBytesAvx512(const char* in,
-                                                                           size_t size, char* out) {
-    constexpr size_t Step = sizeof(__m512i);
-    size_t used = 0;
-    size_t i = 0;
-    for (; i + Step <= size; i += Step) {
-        const __m512i block = _mm512_loadu_si512(in + i);
-        const __mmask64 kept = keptBytesOf(block);
-        _mm512_storeu_si512(out + used, _mm512_maskz_compress_epi8(kept, block));
-        used += static_cast<size_t>(std::popcount(kept));
-    }
-    if (i < size) {
-        const __mmask64 present = (uint64_t{1} << (size - i)) - 1;
-        const __m512i block = _mm512_maskz_loadu_epi8(present, in + i);
-        const __mmask64 kept = keptBytesOf(block) & present;
-        const auto count = static_cast<size_t>(std::popcount(kept));
-        _mm512_mask_storeu_epi8(out + used, (uint64_t{1} << count) - 1,
-                                _mm512_maskz_compress_epi8(kept, block));
-        used += count;
-    }
-    return used;
-}
 #endif
 
 // copyKeptBytes testing whole blocks at once, since dropped control bytes are rare in real text.
@@ -142,14 +108,11 @@ size_t copyKeptBytesPortable(const char* in, size_t size, char* out) {
 
 // The ways this processor runs, widest first.
 struct KeptBytesCopies {
-    KeptBytesCopy ways[3];
+    KeptBytesCopy ways[2];
     size_t count = 0;
 
     KeptBytesCopies() {
 #if defined(__x86_64__)
-        if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) {
-            ways[count++] = copyKeptBytesAvx512;
-        }
         if (__builtin_cpu_supports("avx2")) {
             ways[count++] = copyKeptBytesAvx2;
         }
@@ -236,36 +199,6 @@ size_t encodeUuLine(const char* line, size_t size, char* out) {
     return used;
 }
 
-// The routing step writes a message's body once for every recipient, reading it again from the
-// same place. A text body that comes a second time is filtered into this copy, which then serves
-// the recipients after it. Only bodies up to RepeatLimit are kept, so memory stays small.
-struct RepeatedBody {
-    uint64_t file = 0;  // InputFile::identity() of the body's file; 0 for none
-    uint64_t start = 0;
-    uint32_t count = 0;
-    uint64_t end = 0;       // the input position behind the body
-    bool filtered = false;  // `text` holds the kept bytes
-    std::string text;
-};
-constexpr uint32_t RepeatLimit = 64 * 1024;
-RepeatedBody lastBody;
-
-// Appends the kept bytes of `count` body bytes to `text`, stopping at the end of the file.
-void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text) {
-    while (count > 0) {
-        const std::string_view available = input.buffered();
-        if (available.empty()) {
-            return;
-        }
-        const size_t chunk = std::min<size_t>(available.size(), count);
-        const size_t used = text.size();
-        text.resize(used + chunk);
-        text.resize(used + copyKeptBytes(available.data(), chunk, text.data() + used));
-        input.skip(chunk);
-        count -= static_cast<uint32_t>(chunk);
-    }
-}
-
 }  // namespace
 
 void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
@@ -311,25 +244,17 @@ void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint
     }
 }
 
-// The body is served from lastBody when the same one comes again.
-void writeTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count) {
-    RepeatedBody& body = lastBody;
-    const bool again = body.file == input.identity() && body.start == input.position() &&
-                       body.count == count && input.identity() != 0;
-    if (!again) {
-        body.file = count <= RepeatLimit ? input.identity() : 0;
-        body.start = input.position();
-        body.count = count;
-        body.filtered = false;
-        copyTextBody(input, packet, count);
-        body.end = input.position();
-        return;
+void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text) {
+    while (count > 0) {
+        const std::string_view available = input.buffered();
+        if (available.empty()) {
+            return;
+        }
+        const size_t chunk = std::min<size_t>(available.size(), count);
+        const size_t used = text.size();
+        text.resize(used + chunk);
+        text.resize(used + copyKeptBytes(available.data(), chunk, text.data() + used));
+        input.skip(chunk);
+        count -= static_cast<uint32_t>(chunk);
     }
-    if (!body.filtered) {
-        body.text.clear();
-        filterTextBody(input, count, body.text);
-        body.filtered = true;
-    }
-    packet.write(body.text);
-    input.seekRelative(static_cast<int64_t>(body.end) - static_cast<int64_t>(input.position()));
 }

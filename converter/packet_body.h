@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/buffered_file.h"
 
@@ -24,6 +25,6 @@ void copyTextBody(platform::InputFile& input, platform::OutputFile& packet, uint
 // Uuencodes `count` body bytes in lines of 45 bytes, ending with a line holding only a blank.
 void uuencodeBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
 
-// copyTextBody for the whole text body of a message. The routing step writes a body once for
-// every recipient, each time from its first byte; a body that comes again is not filtered anew.
-void writeTextBody(platform::InputFile& input, platform::OutputFile& packet, uint32_t count);
+// Appends to `text` the bytes that copyTextBody would write of `count` body bytes, stopping at
+// the end of the file.
+void filterTextBody(platform::InputFile& input, uint32_t count, std::string& text);

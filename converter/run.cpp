@@ -10,8 +10,10 @@
 #include "converter/shared/run_display.h"
 #include "packet.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "platform/text_format.h"
 #include "reply_buffer.h"
+#include "run_state.h"
 
 namespace {
 
@@ -49,71 +51,125 @@ bool publishPacket(PacketFile& packet) {
     return true;
 }
 
-// Ends a run whose packet or answers could not be written completely: nothing of it stays.
+// Removes the packet that is not to be published. Deleting comes first and closing after it, so
+// the space it took is free again when the run's error is logged; its buffered bytes no longer
+// matter. A packet that cannot be deleted is reported; the next run removes it as a stale one.
+void removeUnfinishedPacket(PacketFile& packet) {
+    if (!platform::deleteFile(packet.temporaryPath)) {
+        logMessage(gatewayConfig.orlivanlog, "Datei %s konnte nicht gel\x94scht werden!",
+                   packet.temporaryPath.c_str());
+    }
+    packet.file = platform::OutputFile();
+}
+
+// Removes the temporary file of the answers; one that cannot be deleted is reported (the next run
+// empties it).
+void removeAnswers(ReplyBuffer& reply) {
+    if (!discardAnswers(reply)) {
+        logMessage(gatewayConfig.orlivanlog, "Datei %s konnte nicht gel\x94scht werden!",
+                   reply.answersPath.c_str());
+    }
+}
+
+void logNotOpened(const std::string& path) {
+    logMessage(gatewayConfig.orlivanlog,
+               "Datei %s konnte nicht ge\x94"
+               "ffnet werden!",
+               path.c_str());
+}
+
+// Ends a run whose packet or answers could not be written completely: nothing of it stays, and
+// the space it took is free again before the error is logged.
 int abandonRun(PacketFile& packet, ReplyBuffer& reply, const std::string& failedPath) {
+    removeUnfinishedPacket(packet);
+    removeAnswers(reply);
     logMessage(gatewayConfig.orlivanlog, "Fehler beim Schreiben von %s!", failedPath.c_str());
-    packet.file.close();
-    platform::deleteFile(packet.temporaryPath);
-    restoreReplyBuffer(reply);
-    reply.file.close();
     return ExitOutputFailed;
+}
+
+// Appends the run's answers to the reply buffer once the packet is published. When they cannot
+// be written, the packet is taken back as well, so that nothing of the run stays.
+bool completeAnswers(PacketFile& packet, ReplyBuffer& reply) {
+    const AnswersPublished published = publishAnswers(reply);
+    removeAnswers(reply);
+    if (published == AnswersPublished::Yes) {
+        return true;
+    }
+    const std::string& log = gatewayConfig.orlivanlog;
+    if (!platform::deleteFile(packet.finalPath)) {
+        logMessage(log, "Datei %s konnte nicht gel\x94scht werden!", packet.finalPath.c_str());
+    }
+    logMessage(log, "Fehler beim Schreiben von %s!", reply.path.c_str());
+    if (published == AnswersPublished::FailedAndNotRestored) {
+        logMessage(log, "Datei %s enth\x84lt einen Teil der Antworten!", reply.path.c_str());
+    }
+    return false;
 }
 
 void convertMessages(platform::InputFile& input, PacketFile& packet, ReplyBuffer& reply,
                      int16_t& runStatus) {
+    RunState run = startRunState();
     const uint64_t size = input.size();
     for (;;) {
-        showProgress(std::min(input.position() + 4, size), size);
-        if (convertNextMessage(input, packet.file, reply, runStatus) == NextStep::Stop ||
+        showProgress(run.progress, std::min(input.position() + 4, size), size);
+        if (convertNextMessage(run, input, packet.file, reply, runStatus) == NextStep::Stop ||
             packet.file.failed() || reply.failed) {
             return;
         }
     }
 }
 
-int convertBuffer(const std::string& bufferPath, int16_t runStatus) {
-    const std::string& log = gatewayConfig.orlivanlog;
-    platform::InputFile input;
-    if (!input.open(bufferPath)) {
-        logMessage(log, "Datei %s nicht gefunden!", bufferPath.c_str());
-        return ExitBufferMissing;
+// Opens the three run files; false after the failure has been logged (nothing is left then).
+bool openRunFiles(platform::InputFile& input, const std::string& bufferPath, PacketFile& packet,
+                  ReplyBuffer& reply, int& exitCode) {
+    exitCode = ExitOutputFailed;
+    if (!input.openHostPath(platform::resolveCommandLinePath(bufferPath))) {
+        logMessage(gatewayConfig.orlivanlog, "Datei %s nicht gefunden!", bufferPath.c_str());
+        exitCode = ExitBufferMissing;
+        return false;
     }
-    PacketFile packet;
     if (!createPacket(packet)) {
-        logMessage(log,
-                   "Datei %s konnte nicht ge\x94"
-                   "ffnet werden!",
-                   packet.finalPath.c_str());
-        return ExitOutputFailed;
+        logNotOpened(packet.finalPath);
+        return false;
     }
+    if (!openReplyBuffer(reply, gatewayConfig.zcoutdir)) {
+        removeUnfinishedPacket(packet);
+        logNotOpened(reply.path);
+        return false;
+    }
+    if (!startAnswers(reply)) {
+        removeUnfinishedPacket(packet);
+        logNotOpened(reply.answersPath);
+        return false;
+    }
+    return true;
+}
+
+int convertBuffer(const std::string& bufferPath, int16_t runStatus) {
+    platform::InputFile input;
+    PacketFile packet;
     ReplyBuffer reply;
-    if (!openReplyBuffer(reply, gatewayConfig.zcoutdir + "puffer.prv")) {
-        logMessage(log,
-                   "Datei %s konnte nicht ge\x94"
-                   "ffnet werden!",
-                   reply.path.c_str());
-        packet.file.close();
-        platform::deleteFile(packet.temporaryPath);
-        return ExitOutputFailed;
+    int exitCode = ExitOk;
+    if (!openRunFiles(input, bufferPath, packet, reply, exitCode)) {
+        return exitCode;
     }
     writePacketHeader(packet.file);
     convertMessages(input, packet, reply, runStatus);
     writePacketEnd(packet.file);
     const bool packetWritten = packet.file.close();
     if (reply.failed) {
-        return abandonRun(packet, reply, reply.path);
+        return abandonRun(packet, reply, reply.answersPath);
     }
     if (!packetWritten || !publishPacket(packet)) {
         return abandonRun(packet, reply, packet.finalPath);
     }
-    if (!reply.file.close()) {
-        logMessage(log, "Fehler beim Schreiben von %s!", reply.path.c_str());
+    if (!completeAnswers(packet, reply)) {
         return ExitOutputFailed;
     }
     input.close();
     saveMidCounter();
     if (runStatus != 0) {
-        logMessage(log, "Convertmail-Returnvalue: %d", runStatus);
+        logMessage(gatewayConfig.orlivanlog, "Convertmail-Returnvalue: %d", runStatus);
     }
     return runStatus;
 }
@@ -127,9 +183,10 @@ int runConverter(int argc, const char* const* argv) {
     if (!parseCommandLine(argc, argv, bufferPath)) {
         return runStatus + 1;
     }
-    if (!loadConfig() || !loadAreaList() || !loadUserList() || !loadMidCounter()) {
+    if (!loadConfig() || !loadAreaList() || !loadUserList()) {
         return ExitSetupFailed;
     }
+    loadMidCounter();
     if (bufferPath.empty()) {
         printConfig();
         return ExitOk;

@@ -8,19 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "path.h"
+
 namespace platform {
 
 bool InputFile::open(std::string_view path) {
-    static uint64_t openings = 0;
-    identity_ = 0;
-    file_ = openForRead(path);
-    struct stat info;
-    // A directory opens on Linux, but it is never a file to read.
-    if (!file_.isOpen() || ::fstat(file_.fd(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        file_.close();
+    return openHostPath(resolvePath(path));
+}
+
+bool InputFile::openHostPath(const std::string& hostPath) {
+    file_ = openPlainFileForRead(hostPath);
+    if (!file_.isOpen()) {
         return false;
     }
-    identity_ = ++openings;
     if (!buffer_) {
         buffer_ = std::make_unique<char[]>(BufferSize);
     }
@@ -75,18 +75,21 @@ size_t InputFile::read(char* destination, size_t count) {
     return copied;
 }
 
+void InputFile::seekTo(uint64_t position) {
+    if (position >= bufferOffset_ && position <= bufferOffset_ + end_) {
+        next_ = static_cast<size_t>(position - bufferOffset_);
+    } else {
+        bufferOffset_ = position;
+        next_ = end_ = 0;
+    }
+}
+
 bool InputFile::seekRelative(int64_t delta) {
     const uint64_t current = position();
     if (delta < 0 && static_cast<uint64_t>(-(delta + 1)) + 1 > current) {
         return false;
     }
-    const uint64_t target = current + static_cast<uint64_t>(delta);
-    if (target >= bufferOffset_ && target <= bufferOffset_ + end_) {
-        next_ = static_cast<size_t>(target - bufferOffset_);
-    } else {
-        bufferOffset_ = target;
-        next_ = end_ = 0;
-    }
+    seekTo(current + static_cast<uint64_t>(delta));
     return true;
 }
 

@@ -17,15 +17,13 @@ public:
     // The same size as the output side's; a backward seek out of it reads it anew.
     static constexpr size_t BufferSize = 512 * 1024;
 
-    // Opens the file for reading; false when it cannot be opened or is a directory.
+    // Opens the file for reading; false when it cannot be opened or is no plain file (a FIFO,
+    // a device, a socket or a directory), which is never waited on or read.
     bool open(std::string_view path);
+    // The same for a host path, taken as it stands.
+    bool openHostPath(const std::string& hostPath);
     bool isOpen() const { return file_.isOpen(); }
-    void close() {
-        file_.close();
-        identity_ = 0;
-    }
-    // A number that no other opening of a file in this process has had; 0 while none is open.
-    uint64_t identity() const { return identity_; }
+    void close() { file_.close(); }
 
     // The next byte (0 to 255), or -1 at the end of the file or on a read error.
     int getByte() {
@@ -49,8 +47,11 @@ public:
     // Copies up to `count` bytes; the number copied is smaller only at the end of the file.
     size_t read(char* destination, size_t count);
 
-    // Moves the position by `delta` bytes. A target before the start fails and changes nothing;
-    // a target behind the end is allowed, and reading there meets the end of the file.
+    // Moves to `position` bytes from the start of the file. A position behind the end is allowed,
+    // and reading there meets the end of the file.
+    void seekTo(uint64_t position);
+    // Moves the position by `delta` bytes as seekTo does; a target before the start fails and
+    // changes nothing.
     bool seekRelative(int64_t delta);
     // The current position from the start of the file.
     uint64_t position() const { return bufferOffset_ + next_; }
@@ -63,7 +64,6 @@ private:
     bool refill();
 
     FileHandle file_;
-    uint64_t identity_ = 0;
     std::unique_ptr<char[]> buffer_;
     uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
     size_t next_ = 0;            // index of the next byte in buffer_

@@ -52,6 +52,21 @@ FileHandle openForRead(std::string_view path) {
     return openResolved(path, O_RDONLY);
 }
 
+FileHandle openPlainFileForRead(const std::string& hostPath) {
+    struct stat info;
+    // Looked at before opening, so that no device is even opened; and again after it, since the
+    // name may have been replaced in between. O_NONBLOCK keeps the open of a FIFO from waiting for
+    // a writer; on the plain file that remains it changes nothing.
+    if (::stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileHandle();
+    }
+    FileHandle file(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen() || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileHandle();
+    }
+    return file;
+}
+
 FileHandle createTruncated(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
@@ -95,6 +110,11 @@ bool writeAll(int fd, const void* data, size_t size) {
 bool fileExists(std::string_view path) {
     struct stat info;
     return ::stat(resolvePath(path).c_str(), &info) == 0;
+}
+
+bool isPlainFile(std::string_view path) {
+    struct stat info;
+    return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isDirectory(std::string_view path) {
@@ -147,7 +167,10 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
     if (!file.isOpen()) {
         return WriteResult::CreateFailed;
     }
-    bool ok = ::fchmod(file.fd(), static_cast<mode_t>(mode)) == 0;
+    // Where the file system keeps no modes, the owner-only mode of mkstemp stays; the contents
+    // do not depend on it.
+    static_cast<void>(::fchmod(file.fd(), static_cast<mode_t>(mode)));
+    bool ok = true;
     for (std::string_view part : parts) {
         ok = ok && writeAll(file.fd(), part.data(), part.size());
     }
@@ -163,8 +186,11 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
 
 bool replaceFileAtomically(std::string_view path, std::string_view contents) {
     const std::string target = resolvePath(path);
+    // The new file keeps the permission bits of the one it replaces.
+    struct stat old;
+    const unsigned mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     std::string temporary;
-    if (writeTemporaryBeside(target, std::span(&contents, 1), 0644, temporary) != WriteResult::Ok) {
+    if (writeTemporaryBeside(target, std::span(&contents, 1), mode, temporary) != WriteResult::Ok) {
         return false;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -172,6 +198,23 @@ bool replaceFileAtomically(std::string_view path, std::string_view contents) {
         return false;
     }
     return true;
+}
+
+FileHandle createPrivateFile(std::string_view path) {
+    const std::string host = resolvePath(path);
+    struct stat info;
+    if (::lstat(host.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || ::unlink(host.c_str()) != 0) {
+            return FileHandle();
+        }
+    }
+    // O_EXCL also refuses a link that appeared since the check, without following it.
+    return FileHandle(
+        ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+bool ensurePlainFile(std::string_view path) {
+    return createExclusive(path).isOpen() || isPlainFile(path);
 }
 
 namespace {

@@ -34,10 +34,22 @@ private:
 
 // Opens an existing file for reading.
 FileHandle openForRead(std::string_view path);
+// Opens a plain file for reading, given its host path (no resolving); a symbolic link counts as
+// what it points to. A FIFO, a device, a socket or a directory is refused, without waiting for
+// a FIFO's writer and without reading a device.
+FileHandle openPlainFileForRead(const std::string& hostPath);
 // Creates the file, or truncates it (or its case-insensitive twin) when it exists.
 FileHandle createTruncated(std::string_view path);
 // Creates a new file; fails when the name, in any letter case, is already taken.
 FileHandle createExclusive(std::string_view path);
+// Creates a file that only its owner may read and write (mode 0600), replacing a plain file of
+// that name (in any letter case). Never follows a symbolic link: a link, a directory or any other
+// kind of entry under that name makes it fail, as does a failure to remove the old file.
+FileHandle createPrivateFile(std::string_view path);
+// Creates an empty file unless a plain file of that name (in any letter case) exists. False when
+// the name is taken by something else (a directory, a pipe) or the file cannot be created; an
+// existing entry is never opened, so a pipe cannot block the caller.
+bool ensurePlainFile(std::string_view path);
 // Opens the file for writing at its end, creating it when it is missing.
 FileHandle openForAppend(std::string_view path);
 
@@ -51,6 +63,8 @@ bool writeAll(int fd, const void* data, size_t size);
 
 // True when a file or directory of that name exists, in any letter case.
 bool fileExists(std::string_view path);
+// True when the name exists and is a plain file (a symbolic link counts as what it points to).
+bool isPlainFile(std::string_view path);
 // True when the name exists and is a directory.
 bool isDirectory(std::string_view path);
 // Removes a file; false when it could not be removed.
@@ -75,6 +89,8 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
 
 // Replaces the file's contents atomically: a temporary file in the same directory is written,
 // flushed to disk and renamed over the old one, so readers see either the old or the new bytes.
+// The new file keeps the old one's permission bits (0644 when there was none). On failure the
+// old file is untouched and no temporary file is left behind.
 bool replaceFileAtomically(std::string_view path, std::string_view contents);
 
 // Reads a whole (small) file into `contents`; false when it cannot be opened or read.

@@ -91,6 +91,11 @@ std::string resolvePath(std::string_view path) {
     return result;
 }
 
+std::string resolveCommandLinePath(std::string_view path) {
+    const std::string asItStands(path);
+    return !asItStands.empty() && exists(asItStands) ? asItStands : resolvePath(path);
+}
+
 std::string_view baseName(std::string_view path) {
     for (size_t i = path.size(); i > 0; --i) {
         if (isPathSeparator(path[i - 1])) {
@@ -106,6 +111,17 @@ std::string_view directoryPart(std::string_view path) {
 
 bool endsWithSeparator(std::string_view path) {
     return !path.empty() && isPathSeparator(path.back());
+}
+
+bool isOptionArgument(std::string_view argument) {
+    if (argument.empty() || (argument[0] != '-' && argument[0] != '/')) {
+        return false;
+    }
+    if (argument[0] == '-' || argument.size() == 2) {
+        return true;
+    }
+    return argument.size() > 2 && asciiLower(argument[1]) == 'c' &&
+           argument.find('/', 2) == std::string_view::npos;
 }
 
 }  // namespace platform

@@ -26,11 +26,22 @@ std::string resolvePath(std::string_view path);
 // `name` without regard to ASCII letter case, the exact name too, in byte order.
 std::vector<std::string> caseTwins(const std::string& directory, std::string_view name);
 
+// The host path of a file named on a command line: the name as it stands when an entry of that
+// name exists, so that a file whose name holds a '\' is taken and never another one that the
+// mapped name would reach; otherwise resolvePath(path).
+std::string resolveCommandLinePath(std::string_view path);
+
 // The part of a path behind its last separator ('\' or '/'), or the whole path when it has none.
 std::string_view baseName(std::string_view path);
 
 // The directory part of a path including its last separator, or "" when it has none.
 std::string_view directoryPart(std::string_view path);
+
+// True when a command-line argument is an option rather than a file name: it begins with '-',
+// or it begins with '/' in one of the DOS forms, exactly two characters ("/?", "/h") or "/c" or
+// "/C" followed by a name without a further '/'. Any other argument beginning with '/' is an
+// absolute path.
+bool isOptionArgument(std::string_view argument);
 
 // True when the text ends with a directory separator.
 bool endsWithSeparator(std::string_view path);

@@ -104,7 +104,9 @@ void CheckBoxes::Draw() {
         }
         WriteLine(0, y, size_.x, 1, buffer);
     }
-    SetCursor(Column(selected_) + 2, selected_ % rows);
+    // Directly, not through SetCursor: asking for another paint from inside Draw would paint
+    // on every pass.
+    cursor_ = Point{Column(selected_) + 2, selected_ % rows};
 }
 
 Palette CheckBoxes::GetPalette() const {

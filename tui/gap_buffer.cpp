@@ -60,12 +60,14 @@ void GapBuffer::Reserve(size_t extra) {
     if (gap >= extra) {
         return;
     }
+    // A new string of the exact size: growing the old one would double its capacity.
     const size_t tail = storage_.size() - gapEnd_;
-    const size_t grow = std::max(extra - gap, Length() / 8 + 4096);
-    storage_.resize(storage_.size() + grow);
-    char* data = storage_.data();
-    std::memmove(data + storage_.size() - tail, data + gapEnd_, tail);
-    gapEnd_ += grow;
+    const size_t size = storage_.size() + std::max(extra - gap, Length() / 8 + 4096);
+    std::string grown(size, '\0');
+    std::memcpy(grown.data(), storage_.data(), gapStart_);
+    std::memcpy(grown.data() + size - tail, storage_.data() + gapEnd_, tail);
+    storage_.swap(grown);
+    gapEnd_ = size - tail;
 }
 
 void GapBuffer::Insert(size_t pos, std::string_view text) {

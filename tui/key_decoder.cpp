@@ -72,6 +72,10 @@ void KeyDecoder::FeedChar(char32_t ch, int64_t nowMs) {
 }
 
 bool KeyDecoder::FeedKeyName(std::string_view name, int64_t nowMs) {
+    if (name == "KEY_SUSPEND") {  // the Linux console names Ctrl-Z so (terminfo kspd)
+        FeedChar(0x1A, nowMs);
+        return true;
+    }
     TermKey key{};
     uint8_t modifiers = 0;
     if (!KeyOfCursesName(name, key, modifiers)) {

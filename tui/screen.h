@@ -62,6 +62,9 @@ public:
     // Gives the terminal back to the shell for a suspend (Ctrl-Z) and takes it again.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
+    // Milliseconds of a monotonic clock, for double presses and auto-repeat (the memory
+    // screen has a clock of its own that its script advances).
+    virtual uint64_t NowMs() const;
 };
 
 // Broadcast sent by a Screen when the terminal's size changed; the program lays out again.

@@ -156,6 +156,7 @@ constexpr NamedKey CursesNames[] = {
     {"KEY_SNEXT", TermKey::PgDn, kbShiftMod},
     {"KEY_SIC", TermKey::Ins, kbShiftMod},
     {"KEY_SDC", TermKey::Del, kbShiftMod},
+    {"kcbt2", TermKey::Tab, kbShiftMod},  // the Linux console's second back-tab
     // The keypad's corners, and the Find and Select keys that VT220-like terminals have in
     // place of Home and End.
     {"KEY_A1", TermKey::Home, 0},

@@ -1,14 +1,15 @@
 // pktdump: shows what a Fido packet holds, its header and every packed message with its
-// kludge lines and text, so that an operator can see what a run produced.
+// kludge lines and text, so that an operator can see what a run produced. The packet is read
+// as a stream, so that memory stays small whatever its size; only plain files are read.
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "converter/shared/packet_layout.h"
+#include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"
-#include "platform/file.h"
+#include "platform/path.h"
 #include "platform/program_info.h"
 #include "platform/text_format.h"
 
@@ -20,29 +21,34 @@ constexpr char Usage[] =
     "usage: pktdump PACKET...\n"
     "Shows the header and every message (kludges and text) of each Fido packet in turn.\n";
 
-void say(const std::string& text) {
-    platform::writeConsole(ConsoleStream::Out, text + "\n");
+void say(std::string_view text) {
+    platform::writeConsole(ConsoleStream::Out, std::string(text) + "\n");
 }
 
-// A cursor over the packet bytes.
-struct Reader {
-    const std::string& bytes;
-    size_t at = 0;
+// The longest name or subject kept; the rest of a longer one is read and dropped.
+constexpr size_t NameKept = 4096;
+// The longest piece of a text line held at once; a longer line is shown in pieces.
+constexpr size_t LinePiece = 64 * 1024;
 
-    size_t left() const { return bytes.size() - at; }
-    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes.data()) + at; }
-
-    // The NUL-terminated string at the cursor; false when the packet ends before its NUL.
-    bool string(std::string& out) {
-        const size_t nul = bytes.find('\0', at);
-        if (nul == std::string::npos) {
+// Reads the NUL-terminated string at the input, keeping at most `limit` bytes of it; false when
+// the packet ends before its NUL.
+bool readString(platform::InputFile& in, std::string& out, size_t limit) {
+    out.clear();
+    for (;;) {
+        const std::string_view available = in.buffered();
+        if (available.empty()) {
             return false;
         }
-        out = bytes.substr(at, nul - at);
-        at = nul + 1;
-        return true;
+        const size_t nul = available.find('\0');
+        const std::string_view piece = available.substr(0, nul);
+        out.append(piece.substr(0, limit - std::min(limit, out.size())));
+        if (nul != std::string_view::npos) {
+            in.skip(nul + 1);
+            return true;
+        }
+        in.skip(available.size());
     }
-};
+}
 
 void showHeader(const uint8_t* h) {
     const uint16_t capability = platform::get16le(h, PacketHeader::Capability);
@@ -82,45 +88,110 @@ void showHeader(const uint8_t* h) {
             : platform::formatText("password set (%zu characters)", passwordLength));
 }
 
-// Prints the message text: the AREA line of echomail, kludge lines marked ^A, and every text
-// line prefixed with "| ".
-void showText(const std::string& text) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\r', start);
-        if (end == std::string::npos) {
-            end = text.size();
+// Shows the message text as it streams in, line by line (a line ends at CR): the AREA line of
+// echomail, kludge lines marked ^A, and every other line prefixed with "| ". A line feed at the
+// start or the end of a line belongs to a CR LF pair and is not shown.
+class TextShower {
+public:
+    // Takes the next bytes of the text (none of them NUL).
+    void take(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const size_t cr = bytes.find('\r');
+            line_.append(bytes.substr(0, cr));
+            if (cr == std::string_view::npos) {
+                if (line_.size() > LinePiece) {
+                    showPiece();
+                }
+                return;
+            }
+            endLine();
+            bytes.remove_prefix(cr + 1);
         }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
+    }
+    // Ends the text; a last line without CR is shown too.
+    void finish() {
+        if (!line_.empty() || started_) {
+            endLine();
         }
-        if (!line.empty() && line[0] == '\n') {
-            line.erase(0, 1);
+    }
+
+private:
+    // The beginning of the line decides how it is shown; so does the start of the text.
+    void beginLine() {
+        if (!line_.empty() && line_[0] == '\n') {
+            line_.erase(0, 1);
         }
-        if (!line.empty() && line[0] == '\x01') {
-            say("  ^A" + line.substr(1));
-        } else if (start == 0 && line.compare(0, 5, "AREA:") == 0) {
-            say("  area " + line.substr(5));
-        } else {
-            say("  | " + line);
+        std::string_view prefix = "  | ";
+        size_t marker = 0;
+        if (!line_.empty() && line_[0] == '\x01') {
+            prefix = "  ^A";
+            marker = 1;
+        } else if (first_ && line_.compare(0, 5, "AREA:") == 0) {
+            prefix = "  area ";
+            marker = 5;
         }
-        start = end + 1;
+        line_.replace(0, marker, prefix);
+        started_ = true;
+        first_ = false;
+    }
+    // Shows all of a long line but its last byte, which may be the line feed of its end.
+    void showPiece() {
+        if (!started_) {
+            beginLine();
+        }
+        platform::writeConsole(ConsoleStream::Out,
+                               std::string_view(line_).substr(0, line_.size() - 1));
+        line_.erase(0, line_.size() - 1);
+    }
+    void endLine() {
+        if (!started_) {
+            beginLine();
+        }
+        if (!line_.empty() && line_.back() == '\n') {
+            line_.pop_back();
+        }
+        line_ += '\n';
+        platform::writeConsole(ConsoleStream::Out, line_);
+        line_.clear();
+        started_ = false;
+    }
+
+    std::string line_;
+    bool first_ = true;
+    bool started_ = false;  // the line's beginning is shown already
+};
+
+// Streams the message text up to its NUL; false when the packet ends first.
+bool showText(platform::InputFile& in) {
+    TextShower shower;
+    for (;;) {
+        const std::string_view available = in.buffered();
+        if (available.empty()) {
+            shower.finish();
+            return false;
+        }
+        const size_t nul = available.find('\0');
+        shower.take(available.substr(0, nul));
+        if (nul != std::string_view::npos) {
+            in.skip(nul + 1);
+            shower.finish();
+            return true;
+        }
+        in.skip(available.size());
     }
 }
 
-bool showMessage(Reader& reader, unsigned number) {
-    if (reader.left() < PackedMessage::Size) {
+bool showMessage(platform::InputFile& in, unsigned number) {
+    uint8_t m[PackedMessage::Size];
+    if (in.read(reinterpret_cast<char*>(m), sizeof m) != sizeof m) {
         say("error: packet ends inside a message header");
         return false;
     }
-    const uint8_t* m = reader.data();
     const std::string date(reinterpret_cast<const char*>(m + PackedMessage::DateTime),
                            PackedMessage::DateTimeSize);
-    reader.at += PackedMessage::Size;
-    std::string to, from, subject, text;
-    if (!reader.string(to) || !reader.string(from) || !reader.string(subject) ||
-        !reader.string(text)) {
+    std::string to, from, subject;
+    if (!readString(in, to, NameKept) || !readString(in, from, NameKept) ||
+        !readString(in, subject, NameKept)) {
         say("error: packet ends inside a message");
         return false;
     }
@@ -132,37 +203,42 @@ bool showMessage(Reader& reader, unsigned number) {
     say(platform::formatText("  attribute %04x, date \"%s\"",
                              platform::get16le(m, PackedMessage::Attribute), date.c_str()));
     say("  subject \"" + subject + "\"");
-    showText(text);
+    if (!showText(in)) {
+        say("error: packet ends inside a message");
+        return false;
+    }
     return true;
 }
 
-int dumpPacket(const std::string& path) {
-    std::string bytes;
-    if (!platform::readWholeFile(path, bytes)) {
-        platform::printConsole(ConsoleStream::Err, "pktdump: cannot read %s\n", path.c_str());
+int dumpPacket(const char* path) {
+    platform::InputFile in;
+    if (!in.openHostPath(platform::resolveCommandLinePath(path))) {
+        platform::printConsole(ConsoleStream::Err, "pktdump: cannot read %s\n", path);
         return 1;
     }
-    if (bytes.size() < PacketHeader::Size) {
+    uint8_t header[PacketHeader::Size];
+    if (in.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header) {
         say("error: shorter than a packet header");
         return 1;
     }
-    Reader reader{bytes, PacketHeader::Size};
-    showHeader(reader.data() - PacketHeader::Size);
+    showHeader(header);
     for (unsigned number = 1;; ++number) {
-        if (reader.left() < 2) {
+        uint8_t type[2];
+        if (in.read(reinterpret_cast<char*>(type), sizeof type) != sizeof type) {
             say("error: no end marker");
             return 1;
         }
-        const uint16_t type = platform::get16le(reader.data(), 0);
-        if (type == 0) {
+        const uint16_t messageType = platform::get16le(type);
+        if (messageType == 0) {
             say(platform::formatText("end of packet, %u messages", number - 1));
             return 0;
         }
-        if (type != PackedMessage::Type2) {
-            say(platform::formatText("error: unknown message type %u", type));
+        if (messageType != PackedMessage::Type2) {
+            say(platform::formatText("error: unknown message type %u", messageType));
             return 1;
         }
-        if (!showMessage(reader, number)) {
+        in.seekTo(in.position() - sizeof type);
+        if (!showMessage(in, number)) {
             return 1;
         }
     }

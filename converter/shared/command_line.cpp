@@ -11,32 +11,13 @@ namespace {
 
 constexpr size_t MaxFileName = 199;
 
-// An argument beginning with '-' is an option. One beginning with '/' is an option only in the
-// DOS forms "/x" and "/c<name>" with no further '/' in the name; otherwise it is an absolute path.
-bool isOption(std::string_view argument) {
-    if (argument.empty()) {
-        return false;
-    }
-    if (argument[0] == '-') {
-        return true;
-    }
-    if (argument[0] != '/') {
-        return false;
-    }
-    if (argument.size() == 2) {
-        return true;
-    }
-    return argument.size() > 2 && platform::asciiUpper(argument[1]) == 'C' &&
-           argument.find('/', 2) == std::string_view::npos;
-}
-
 // The letter of an option; NUL for a lone "-".
 char optionLetter(std::string_view option) {
     return option.size() > 1 ? platform::asciiUpper(option[1]) : '\0';
 }
 
 bool applyOption(std::string_view option) {
-    if (!isOption(option)) {
+    if (!platform::isOptionArgument(option)) {
         return false;
     }
     switch (optionLetter(option)) {
@@ -80,13 +61,13 @@ bool parseCommandLine(int argc, const char* const* argv, std::string& bufferFile
         printUsage(programName, platform::ConsoleStream::Out);
         return false;
     }
-    if (isOption(first) && first.size() > 1 &&
+    if (platform::isOptionArgument(first) && first.size() > 1 &&
         (platform::asciiUpper(first[1]) == 'H' || first[1] == '?')) {
         printUsage(programName);
         return false;
     }
     int next = 1;
-    if (!isOption(first)) {
+    if (!platform::isOptionArgument(first)) {
         bufferFile = std::string(first);
         next = 2;
     }

@@ -261,7 +261,7 @@ bool loadConfig() {
     GatewayConfig& config = gatewayConfig;
     {
         platform::InputFile file;
-        if (!file.open(config.configFile)) {
+        if (!file.openHostPath(platform::resolveCommandLinePath(config.configFile))) {
             logMessage("",
                        "Die Konfigurationsdatei %s konnte nicht ge\x94"
                        "ffnet werden!",

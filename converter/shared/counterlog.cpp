@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "log_format.h"
 #include "platform/buffered_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -39,13 +40,25 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+// Appends the line to the log file, opened for this line only so that it is never held open;
+// false when it could not be opened, written or closed (a full disk, for instance).
+bool appendToLogFile(std::string_view logFile, const std::string& line) {
+    platform::FileHandle file = platform::openForAppend(logFile);
+    if (!file.isOpen()) {
+        return false;
+    }
+    const std::string text = withCrLf(line);
+    const bool written = platform::writeAll(file.fd(), text.data(), text.size());
+    return file.close() && written;
+}
+
 }  // namespace
 
-bool loadMidCounter() {
+void loadMidCounter() {
     midCounter.value = 0;
     platform::InputFile file;
     if (!file.open(CounterFile)) {
-        return true;
+        return;
     }
     // Little-endian; the bytes a short file lacks count as 0.
     unsigned char bytes[CounterSize] = {};
@@ -53,38 +66,28 @@ bool loadMidCounter() {
     for (size_t i = 0; i < CounterSize; ++i) {
         midCounter.value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
     }
-    return true;
 }
 
 uint32_t nextMid() {
     return midCounter.value++;
 }
 
-bool saveMidCounter() {
+void saveMidCounter() {
     std::string bytes(CounterSize, '\0');
     for (size_t i = 0; i < CounterSize; ++i) {
         bytes[i] = static_cast<char>((midCounter.value >> (8 * i)) & 0xFF);
     }
     if (!platform::replaceFileAtomically(CounterFile, bytes)) {
         logMessage("", "MID Counter konnte nicht gespeichert werden!");
-        return false;
     }
-    return true;
 }
 
 void logMessage(std::string_view logFile, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = logPrefix() + platform::formatTextV(format, args) + "\n";
+    const std::string line = logPrefix() + formatLogText(format, args) + "\n";
     va_end(args);
-    if (!logFile.empty()) {
-        // Opened for each message, so the file is never held open between lines.
-        platform::FileHandle file = platform::openForAppend(logFile);
-        if (file.isOpen()) {
-            const std::string text = withCrLf(line);
-            platform::writeAll(file.fd(), text.data(), text.size());
-            return;
-        }
+    if (logFile.empty() || !appendToLogFile(logFile, line)) {
+        platform::writeConsole(platform::ConsoleStream::Err, line);
     }
-    platform::writeConsole(platform::ConsoleStream::Err, line);
 }

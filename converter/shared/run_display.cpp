@@ -8,8 +8,6 @@
 namespace {
 
 constexpr unsigned ProgressWidth = 79;
-constexpr uint16_t ProgressNotDrawn = 0xFFFF;
-uint16_t progressFilled = ProgressNotDrawn;
 
 }  // namespace
 
@@ -23,14 +21,14 @@ void showBanner() {
             "\r\n\r\n");
 }
 
-void showProgress(uint64_t position, uint64_t size) {
+void showProgress(ProgressBar& bar, uint64_t position, uint64_t size) {
     const uint64_t target = size == 0 ? ProgressWidth : position * ProgressWidth / size;
     std::string cells;
-    if (progressFilled == ProgressNotDrawn) {
+    if (bar.filled == ProgressBar::NotDrawn) {
         cells = std::string(ProgressWidth, '\xB1') + "\r";
-        progressFilled = 0;
+        bar.filled = 0;
     }
-    for (; progressFilled < target && progressFilled < ProgressWidth; ++progressFilled) {
+    for (; bar.filled < target && bar.filled < ProgressWidth; ++bar.filled) {
         cells += '\xDB';
     }
     if (!cells.empty()) {

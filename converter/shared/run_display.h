@@ -6,5 +6,11 @@
 // Clears the screen (on a terminal) and shows the program's banner.
 void showBanner();
 
+// The progress bar of one run.
+struct ProgressBar {
+    static constexpr uint16_t NotDrawn = 0xFFFF;
+    uint16_t filled = NotDrawn;  // cells filled, 0 to 79 once the bar is drawn
+};
+
 // Draws the progress bar up to position / size of its 79 cells; it never shrinks.
-void showProgress(uint64_t position, uint64_t size);
+void showProgress(ProgressBar& bar, uint64_t position, uint64_t size);

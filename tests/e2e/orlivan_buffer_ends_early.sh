@@ -3,8 +3,8 @@
 make_gateway
 
 {
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 19960305060809S+1\r\nMID: 1@meinebox.zer\r\n'
-    printf 'EMP: /FIDO/FLEA_GER\r\nBET: eins\r\nLEN: 7\r\n\r\nErste\r\n'
+    zc_message 'Erste\r\n' "ABS: hugo@MEINEBOX.ZER" "EDA: 19960305060809S+1" \
+        "MID: 1@meinebox.zer" "EMP: /FIDO/FLEA_GER" "BET: eins"
     printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 1996'
 } > puffer.zer
 run "$KESTRUNE_BIN/orlivan" puffer.zer
@@ -12,10 +12,10 @@ expect_rc 0
 expect_not_in orlivan.log "FEHLER"
 
 printf 'Flags = splitting\r\n' >> KESTRUNE.CFG
-{
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 19960305060809S+1\r\nMID: 1@meinebox.zer\r\n'
-    printf 'EMP: /FIDO/FLEA_GER\r\nEMP: /FIDO/ZWEI\r\nBET: eins\r\nLEN: 4000000000\r\n\r\nkurz\r\n'
-} > puffer.zer
+# A LEN far beyond the end: written by hand, since zc_message gives the body's own length.
+crlf "ABS: hugo@MEINEBOX.ZER" "EDA: 19960305060809S+1" "MID: 1@meinebox.zer" \
+    "EMP: /FIDO/FLEA_GER" "EMP: /FIDO/ZWEI" "BET: eins" "LEN: 4000000000" "" > puffer.zer
+printf 'kurz\r\n' >> puffer.zer
 run "$KESTRUNE_BIN/orlivan" puffer.zer
 expect_rc 0
 "$KESTRUNE_BIN/pktdump" fidoout/00000001.pkt > dump.txt

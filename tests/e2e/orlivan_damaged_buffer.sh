@@ -3,11 +3,11 @@
 make_gateway
 
 {
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 19960305060809S+1\r\nMID: 1@meinebox.zer\r\n'
-    printf 'EMP: /FIDO/FLEA_GER\r\nBET: eins\r\nLEN: 7\r\n\r\nErste\r\n'
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nKAPUTT\r\n\r\n'
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nEDA: 19960305060809S+1\r\nMID: 3@meinebox.zer\r\n'
-    printf 'EMP: /FIDO/FLEA_GER\r\nBET: drei\r\nLEN: 0\r\n\r\n'
+    zc_message 'Erste\r\n' "ABS: hugo@MEINEBOX.ZER" "EDA: 19960305060809S+1" \
+        "MID: 1@meinebox.zer" "EMP: /FIDO/FLEA_GER" "BET: eins"
+    crlf "ABS: hugo@MEINEBOX.ZER" "KAPUTT" ""
+    zc_message '' "ABS: hugo@MEINEBOX.ZER" "EDA: 19960305060809S+1" "MID: 3@meinebox.zer" \
+        "EMP: /FIDO/FLEA_GER" "BET: drei"
 } > puffer.zer
 run "$KESTRUNE_BIN/orlivan" puffer.zer
 expect_rc 20

@@ -3,8 +3,8 @@
 make_gateway
 
 gate() {
-    printf 'ABS: erna@MEINEBOX.ZER (Erna)\r\nBET: %s\r\nEDA: 19960305060809S+1\r\n' "$1"
-    printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: %s@meinebox.zer\r\nLEN: 3\r\n\r\nxyz' "$2"
+    zc_message 'xyz' "ABS: erna@MEINEBOX.ZER (Erna)" "BET: $1" "EDA: 19960305060809S+1" \
+        "EMP: Gate@f5.n240.z2.fidonet.org" "MID: $2@meinebox.zer"
 }
 { gate Ping 1; gate areas 2; gate USER 3; gate 'Ping ' 4; } > puffer.zer
 printf 'OLD' > zcout/puffer.prv

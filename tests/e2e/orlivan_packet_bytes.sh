@@ -4,10 +4,10 @@
 make_gateway
 
 {
-    printf 'ABS: hugo@MEINEBOX.ZER (Hugo Hase)\r\nBET: Hallo\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: /FIDO/FLEA_GER\r\nMID: 1@meinebox.zer\r\nLEN: 6\r\n\r\nText\r\n'
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nBET: Netz\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: Erna@p3.f1.n100.z1.fidonet.org\r\nMID: 2@meinebox.zer\r\nLEN: 2\r\n\r\nNM'
+    zc_message 'Text\r\n' "ABS: hugo@MEINEBOX.ZER (Hugo Hase)" "BET: Hallo" \
+        "EDA: 19960305060809S+1" "EMP: /FIDO/FLEA_GER" "MID: 1@meinebox.zer"
+    zc_message 'NM' "ABS: hugo@MEINEBOX.ZER" "BET: Netz" "EDA: 19960305060809S+1" \
+        "EMP: Erna@p3.f1.n100.z1.fidonet.org" "MID: 2@meinebox.zer"
 } > puffer.zer
 
 # Offsets 0-39: nodes, no date, type 2, nets, password, zones, auxiliary net.

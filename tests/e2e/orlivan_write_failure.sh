@@ -6,13 +6,13 @@ printf 'Flags = Splitting\r\n' >> KESTRUNE.CFG
 
 big_body=$(head -c 200000 /dev/zero | tr '\0' 'x')
 ping_gate() {
-    printf 'ABS: erna@MEINEBOX.ZER\r\nBET: Ping\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: Gate@f5.n240.z2.fidonet.org\r\nMID: 1@meinebox.zer\r\nLEN: 0\r\n\r\n'
+    zc_message '' "ABS: erna@MEINEBOX.ZER" "BET: Ping" "EDA: 19960305060809S+1" \
+        "EMP: Gate@f5.n240.z2.fidonet.org" "MID: 1@meinebox.zer"
 }
 {
     ping_gate
-    printf 'ABS: hugo@MEINEBOX.ZER\r\nBET: Gross\r\nEDA: 19960305060809S+1\r\n'
-    printf 'EMP: /Z-NETZ/TEST\r\nMID: 2@meinebox.zer\r\nLEN: 200000\r\n\r\n%s' "$big_body"
+    zc_message "$big_body" "ABS: hugo@MEINEBOX.ZER" "BET: Gross" "EDA: 19960305060809S+1" \
+        "EMP: /Z-NETZ/TEST" "MID: 2@meinebox.zer"
 } > puffer.zer
 cp puffer.zer puffer.orig
 printf 'OLD' > zcout/puffer.prv
@@ -31,7 +31,8 @@ run_limited
 expect_rc 23
 expect_in orlivan.log "Fehler beim Schreiben von fidoout\\00000007.pkt!"
 [ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
-[ "$(cat zcout/puffer.prv)" = "OLD" ] || fail "reply buffer not restored"
+[ "$(cat zcout/puffer.prv)" = "OLD" ] || fail "reply buffer changed"
+[ ! -e zcout/.puffer.prv.tmp ] || fail "the answers' temporary file is left"
 [ "$(hex_of mid.dat)" = "07000000" ] || fail "mid.dat $(hex_of mid.dat)"
 cmp puffer.zer puffer.orig || fail "buffer changed"
 
@@ -42,6 +43,7 @@ run_limited
 expect_rc 23
 expect_in orlivan.log "Fehler beim Schreiben von zcout\\puffer.prv!"
 [ "$(wc -c < zcout/puffer.prv)" -eq 110000 ] || fail "reply buffer size changed"
+[ ! -e zcout/.puffer.prv.tmp ] || fail "the answers' temporary file is left"
 [ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
 [ "$(hex_of mid.dat)" = "07000000" ] || fail "mid.dat $(hex_of mid.dat)"
 

@@ -31,6 +31,20 @@ run() {
     set -e
 }
 
+# Runs a program with the kill shim (support/kill_at.cpp), which kills it at POINT; fails unless
+# it was killed there. Its outputs go to out.txt and err.txt: killed_at POINT PROGRAM ARGUMENT...
+killed_at() {
+    : "${KESTRUNE_KILL_AT_LIBRARY:?KESTRUNE_KILL_AT_LIBRARY must name the kill shim}"
+    point=$1
+    shift
+    set +e
+    LD_PRELOAD=$KESTRUNE_KILL_AT_LIBRARY KESTRUNE_KILL_AT=$point \
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 "$@" >out.txt 2>err.txt
+    rc=$?
+    set -e
+    [ "$rc" = 137 ] || fail "not killed at $point (exit code $rc, stderr: $(cat err.txt))"
+}
+
 expect_rc() {
     [ "$rc" = "$1" ] || fail "exit code $rc, expected $1 (stderr: $(cat err.txt))"
 }

@@ -2,27 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "converter/shared/config.h"
-#include "converter/shared/crc32.h"
 
 namespace {
-
-std::string hex8(uint32_t value) {
-    char text[9];
-    snprintf(text, sizeof text, "%08x", value);
-    return text;
-}
 
 class MessageIdTest : public ::testing::Test {
 protected:
     void SetUp() override { gatewayConfig = GatewayConfig{}; }
 };
 
+// The serials are the standard CRC-32 of the id in angle brackets followed by the area tag.
 TEST_F(MessageIdTest, Forms) {
-    const std::string crcNetmail = hex8(crc32("<1234@meinebox.zer>"));
     struct Case {
         const char* area;
         const char* id;
@@ -32,31 +24,23 @@ TEST_F(MessageIdTest, Forms) {
         {"AREA", "NOMSGID", ""},
         {"", "MSGID_2=3A240=2F5_1a2b3c4d@fidonet.org", "2:240/5 1a2b3c4d"},
         {"FLEA.GER", "MSGID-2=3A240=2F5.1_abc@FIDONET.ORG", "2:240/5.1 abc"},
-        {"", "1234@meinebox.zer", "<1234@meinebox.zer> " + crcNetmail},
+        {"", "1234@meinebox.zer", "<1234@meinebox.zer> 4ae70c8f"},
         {"", "MSGID_2=3A240=2F5_1a2b3c4d9@fidonet.org",
-         "<MSGID_2=3A240=2F5_1a2b3c4d9@fidonet.org> " +
-             hex8(crc32("<MSGID_2=3A240=2F5_1a2b3c4d9@fidonet.org>"))},
+         "<MSGID_2=3A240=2F5_1a2b3c4d9@fidonet.org> 43b73d95"},
         {"", "msgid_2=3A240=2F5_1a2b3c4d@fidonet.org",
-         "<msgid_2=3A240=2F5_1a2b3c4d@fidonet.org> " +
-             hex8(crc32("<msgid_2=3A240=2F5_1a2b3c4d@fidonet.org>"))},
+         "<msgid_2=3A240=2F5_1a2b3c4d@fidonet.org> 0c567902"},
         {"", "MSGID_2=3A240=2F5_1a2b3c4d@other.org",
-         "<MSGID_2=3A240=2F5_1a2b3c4d@other.org> " +
-             hex8(crc32("<MSGID_2=3A240=2F5_1a2b3c4d@other.org>"))},
-        {"", "ohne at", "\"<ohne at>\" " + hex8(crc32("<ohne at>"))},
-        {"", "mit\"quote@box", "\"<mit\"quote@box>\" " + hex8(crc32("<mit\"quote@box>"))},
-        {"", "ohneat", "<ohneat> " + hex8(crc32("<ohneat>"))},
+         "<MSGID_2=3A240=2F5_1a2b3c4d@other.org> efbba7d8"},
+        {"", "ohne at", "\"<ohne at>\" 9fa7ae9a"},
+        {"", "mit\"quote@box", "\"<mit\"quote@box>\" 53c61df8"},
+        {"", "ohneat", "<ohneat> c7c4e633"},
+        {"AREA.A", "1@box", "<1@box> 4bcbcd70"},
+        {"AREA.B", "1@box", "<1@box> d2c29cca"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(convertMessageId(c.area, c.id), c.expected);
     }
-}
-
-TEST_F(MessageIdTest, AreasGiveDifferentSerials) {
-    const std::string a = convertMessageId("AREA.A", "1@box");
-    const std::string b = convertMessageId("AREA.B", "1@box");
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a, "<1@box> " + hex8(crc32("<1@box>AREA.A")));
 }
 
 TEST(DecodeEscapes, Cases) {

@@ -41,11 +41,22 @@ protected:
         writeFile("body", body + "NEXT");
         platform::InputFile in;
         EXPECT_TRUE(in.open(path("body")));
+        const OwnAddressTexts own = makeOwnAddressTexts(gatewayConfig.mainAddress());
         std::string bytes =
-            written([&](platform::OutputFile& out) { writeFidoMessage(in, out, message); });
+            written([&](platform::OutputFile& out) { writeFidoMessage(in, out, message, own); });
         char next[4];
         EXPECT_EQ(in.read(next, 4), 4u);
         EXPECT_EQ(std::string(next, 4), "NEXT");
+        if (!message.uuencoded) {
+            // A body that routing filtered once gives the same message.
+            std::string kept;
+            EXPECT_TRUE(in.open(path("body")));
+            filterTextBody(in, message.bodyLength, kept);
+            EXPECT_EQ(written([&](platform::OutputFile& out) {
+                          writeFidoMessage(kept, out, message, own);
+                      }),
+                      bytes);
+        }
         return bytes;
     }
 

@@ -152,38 +152,19 @@ TEST_F(PacketBodyTest, UuencodingMatchesTheLineModel) {
     }
 }
 
-// The routing step writes a body once per recipient, seeking back to its first byte each time;
-// every recipient must get the same bytes and leave the input at the same place, also when the
-// body is too long to be kept, ends early, or another file stands at the same position.
-TEST_F(PacketBodyTest, RepeatedBodiesAreWrittenAlike) {
+// Routing filters a body that several recipients share once: the kept bytes must be those the
+// copy writes, appended to what the text held, and the input must stand where the copy leaves
+// it, also across buffer refills and when the file ends early.
+TEST_F(PacketBodyTest, FilteringKeepsWhatTheCopyWrites) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        writeFile("buffer", c.file);
-        writeFile("other", mixedBytes(c.file.size(), 99));
-        for (const char* name : {"buffer", "other", "buffer"}) {
-            platform::InputFile in;
-            ASSERT_TRUE(in.open(path(name)));
-            FidoMessage message;
-            message.bodyLength = c.count;
-            std::string first;
-            for (int recipient = 0; recipient < 3; ++recipient) {
-                in.seekRelative(static_cast<int64_t>(c.start) -
-                                static_cast<int64_t>(in.position()));
-                {
-                    platform::OutputFile out(platform::createTruncated(path("out")));
-                    writeFidoMessage(in, out, message);
-                    ASSERT_TRUE(out.close());
-                }
-                EXPECT_EQ(in.position(), std::min(c.start + c.count, c.file.size()));
-                const std::string bytes = readFile("out");
-                if (recipient == 0) {
-                    first = bytes;
-                    const std::string body = keptText(readFile(name).substr(c.start, c.count));
-                    EXPECT_NE(first.find(body + '\0'), std::string::npos);
-                }
-                EXPECT_EQ(bytes, first);
-            }
-        }
+        std::string text = "before";
+        const std::string written =
+            run(c, [&text](platform::InputFile& in, platform::OutputFile&, uint32_t count) {
+                filterTextBody(in, count, text);
+            });
+        EXPECT_EQ(written, "");
+        EXPECT_EQ(text, "before" + keptText(body(c)));
     }
 }
 

@@ -1,5 +1,4 @@
 #include "converter/convert.h"
-#include "converter/message_id.h"
 #include "converter/shared/packet_layout.h"
 #include "converter_fixture.h"
 #include "platform/byte_order.h"
@@ -82,15 +81,18 @@ protected:
         EXPECT_TRUE(input.open("buffer"));
         platform::OutputFile packet(platform::createTruncated("packet"));
         ReplyBuffer reply;
-        EXPECT_TRUE(openReplyBuffer(reply, "puffer.prv"));
+        EXPECT_TRUE(openReplyBuffer(reply, ""));
+        EXPECT_TRUE(startAnswers(reply));
+        RunState run = startRunState();
         int16_t runStatus = 20;
         int calls = 0;
-        while (convertNextMessage(input, packet, reply, runStatus) == NextStep::Continue) {
+        while (convertNextMessage(run, input, packet, reply, runStatus) == NextStep::Continue) {
             EXPECT_LT(++calls, 1000);
         }
         EXPECT_EQ(runStatus, 0);
         EXPECT_TRUE(packet.close());
-        reply.file.close();
+        EXPECT_EQ(publishAnswers(reply), AnswersPublished::Yes);
+        EXPECT_TRUE(discardAnswers(reply));
         answers_ = readFile("puffer.prv");
         return readPackedMails(readFile("packet"));
     }
@@ -118,11 +120,57 @@ TEST_F(RoutingTest, TwoBoardsReadTheBodyTwiceWithTheirOwnIds) {
     EXPECT_NE(mails[0].text.find("Text\r\n\r--- ORLIVAN"), std::string::npos);
     EXPECT_NE(mails[1].text.find("Text\r\n\r--- ORLIVAN"), std::string::npos);
     EXPECT_NE(mails[2].text.find("Zweite\r\n\r--- ORLIVAN"), std::string::npos);
-    EXPECT_TRUE(mails[0].hasLine("\x01MSGID: <1@meinebox.zer> " +
-                                 convertMessageId("FLEA.GER", "1@meinebox.zer").substr(17)));
-    EXPECT_NE(convertMessageId("FLEA.GER", "1@meinebox.zer"),
-              convertMessageId("OTHER", "1@meinebox.zer"));
-    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: " + convertMessageId("OTHER", "1@meinebox.zer")));
+    // The serial is the CRC of the id in angle brackets and the area tag, different per area.
+    EXPECT_TRUE(mails[0].hasLine("\x01MSGID: <1@meinebox.zer> 608d25b4"));
+    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: <1@meinebox.zer> d9670cff"));
+}
+
+// Every recipient of a message gets the same body without its control bytes: a short one, which
+// is filtered once for all of them, one at the size up to which that is done and one beyond it,
+// which are copied for each, and one that the end of the buffer cuts short. The message after
+// each is read from the right place.
+TEST_F(RoutingTest, RecipientsOfOneMessageGetTheSameBody) {
+    gatewayConfig.splitting = true;
+    const std::string line = "Zeile\x07 mit\tSteuerzeichen\r\n";  // 30 bytes, 28 kept
+    const std::string keptLine = "Zeile mitSteuerzeichen\r\n";
+    const std::vector<std::string> boards = {"EMP: /FIDO/A", "EMP: /FIDO/B", "EMP: /FIDO/C"};
+    const struct {
+        const char* name;
+        size_t lines;
+        size_t extra;  // bytes of 'x' behind the lines
+    } cases[] = {
+        {"short", 3, 0},
+        {"at the limit", 2184, 16},  // 2184 * 30 + 16 = 65536
+        {"beyond the limit", 2184, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body;
+        std::string kept;
+        for (size_t i = 0; i < c.lines; ++i) {
+            body += line;
+            kept += keptLine;
+        }
+        body += std::string(c.extra, 'x');
+        kept += std::string(c.extra, 'x');
+        const auto mails = convert(zcMessage(fromHugo("1@b", boards), body) +
+                                   zcMessage(fromHugo("2@b", {"EMP: /FIDO/D"}), "danach"));
+        ASSERT_EQ(mails.size(), 4u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(mails[i].text.find(kept + "\r--- ORLIVAN"),
+                      mails[i].text.find("\r", mails[i].text.find("REPLYADDR: ")) + 1)
+                << "mail " << i;
+        }
+        EXPECT_NE(mails[3].text.find("\rdanach\r--- ORLIVAN"), std::string::npos);
+    }
+    // A LEN past the end of the buffer: every recipient gets what there is.
+    std::string cutShort = zcMessage(fromHugo("3@b", boards), line + "Rest");
+    cutShort.resize(cutShort.size() - 2);
+    const auto mails = convert(cutShort);
+    ASSERT_EQ(mails.size(), 3u);
+    for (const PackedMail& mail : mails) {
+        EXPECT_NE(mail.text.find("\r" + keptLine + "Re\r--- ORLIVAN"), std::string::npos);
+    }
 }
 
 TEST_F(RoutingTest, BoardAndNetmailFromOneMessage) {
@@ -142,9 +190,9 @@ TEST_F(RoutingTest, BoardAndNetmailFromOneMessage) {
     EXPECT_TRUE(
         mails[1].hasLine("\x01"
                          "FLAGS: RRQ"));
-    EXPECT_TRUE(mails[1].hasLine("\x01REPLY: " + convertMessageId("", "0@meinebox.zer")));
-    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: " + convertMessageId("", "1@meinebox.zer")));
-    EXPECT_TRUE(mails[0].hasLine("\x01REPLY: " + convertMessageId("FLEA.GER", "0@meinebox.zer")));
+    EXPECT_TRUE(mails[1].hasLine("\x01REPLY: <0@meinebox.zer> dcb4b81c"));
+    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: <1@meinebox.zer> 654f63f4"));
+    EXPECT_TRUE(mails[0].hasLine("\x01REPLY: <0@meinebox.zer> fbfecf60"));
     EXPECT_EQ(mails[1].text.find("--- ORLIVAN"), std::string::npos);
 }
 
@@ -251,7 +299,7 @@ TEST_F(RoutingTest, AreaManagerMailGetsAnIdOfTheGateway) {
                                          "+FLEA.GER"));
     ASSERT_EQ(mails.size(), 2u);
     EXPECT_TRUE(mails[0].hasLine("\x01MSGID: 2:240/5 00000041"));
-    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: " + convertMessageId("", "1@b")));
+    EXPECT_TRUE(mails[1].hasLine("\x01MSGID: <1@b> 0c54a410"));
     EXPECT_EQ(midCounter.value, 0x42u);
 }
 

@@ -330,8 +330,42 @@ TEST_F(HelpFileTest, TopicsRingTheBellOfTheirFile) {
     EXPECT_EQ(rings, 1);
 }
 
+// What a topic reads as: its lines at width 20 and the places of its links, which the layout and
+// the link look-up must agree on.
+struct TopicReading {
+    std::vector<std::string> lines;
+    std::vector<std::string> linkPlaces;
+
+    bool operator==(const TopicReading&) const = default;
+};
+
+TopicReading ReadingOf(HelpTopic& topic) {
+    TopicReading reading{AllLines(topic, 20), {}};
+    const std::vector<HelpLinkPosition> positions = topic.GetLinkPositions();
+    EXPECT_EQ(positions.size(), static_cast<size_t>(topic.NumLinks()));
+    for (int i = 1; i <= topic.NumLinks(); ++i) {
+        const HelpLinkPlace place = topic.GetLink(i);
+        if (static_cast<size_t>(i) <= positions.size()) {
+            EXPECT_EQ(place.column, positions[static_cast<size_t>(i - 1)].column) << "link " << i;
+            EXPECT_EQ(place.line, positions[static_cast<size_t>(i - 1)].line) << "link " << i;
+        }
+        EXPECT_GE(place.line, 0);
+        EXPECT_LE(place.line, topic.NumLines());
+        EXPECT_LE(topic.LinkText(i).size(), topic.Links()[static_cast<size_t>(i - 1)].length);
+        reading.linkPlaces.push_back(
+            std::to_string(place.line) + ":" + std::to_string(place.column) + "+" +
+            std::to_string(place.length) + ">" + std::to_string(place.target));
+    }
+    for (const std::string& line : reading.lines) {
+        EXPECT_LE(line.size(), 255u);
+    }
+    return reading;
+}
+
 // Every truncation and every single damaged byte of a sound file must leave the reader in one
-// piece: the file is refused or the topics read as whatever they now say.
+// piece. A truncated file loses its index, which comes last: it is refused when not even the
+// magic is left, and otherwise every topic is NoHelpTopic. A damaged byte inside one topic's
+// record leaves the other topic as it was; anywhere, the topics read consistently.
 TEST_F(HelpFileTest, SurvivesEveryTruncationAndDamagedByte) {
     const std::vector<HelpFileTopic> topics = {
         {1,
@@ -345,30 +379,46 @@ TEST_F(HelpFileTest, SurvivesEveryTruncationAndDamagedByte) {
     size_t failedTopic = 0;
     size_t failedParagraph = 0;
     ASSERT_EQ(BuildHelpFile(topics, image, failedTopic, failedParagraph), BuildResult::Ok);
-    auto exercise = [this](const std::string& bytes) {
-        if (!OpenBytes(bytes)) {
-            return;
-        }
-        for (uint16_t context : {1, 2, 3}) {
-            std::unique_ptr<HelpTopic> topic = file_.GetTopic(context);
-            AllLines(*topic, 20);
-            topic->GetLinkPositions();
-            for (int i = 1; i <= topic->NumLinks(); ++i) {
-                topic->GetLink(i);
-                topic->LinkText(i);
-            }
-        }
-    };
+    ASSERT_TRUE(OpenBytes(image));
+    const std::vector<size_t> recordStarts = {static_cast<size_t>(*file_.Index()->FindPosition(1)),
+                                              static_cast<size_t>(*file_.Index()->FindPosition(2)),
+                                              static_cast<size_t>(file_.IndexPosition())};
+    ASSERT_LT(recordStarts[0], recordStarts[1]);
+    ASSERT_LT(recordStarts[1], recordStarts[2]);
+    std::vector<TopicReading> sound;
+    for (uint16_t context : {1, 2}) {
+        sound.push_back(ReadingOf(*file_.GetTopic(context)));
+        EXPECT_FALSE(IsNoHelpTopic(*file_.GetTopic(context)));
+    }
+
     for (size_t length = 0; length < image.size(); ++length) {
         SCOPED_TRACE(length);
-        exercise(image.substr(0, length));
+        ASSERT_EQ(OpenBytes(image.substr(0, length)), length > HelpMagic.size());
+        if (length > HelpMagic.size()) {
+            for (uint16_t context : {1, 2, 3}) {
+                EXPECT_TRUE(IsNoHelpTopic(*file_.GetTopic(context)));
+            }
+        }
     }
     for (size_t at = 0; at < image.size(); ++at) {
         SCOPED_TRACE(at);
         for (int value : {0x00, 0xFF, static_cast<unsigned char>(image[at]) ^ 0x80}) {
             std::string damaged = image;
             damaged[at] = static_cast<char>(value);
-            exercise(damaged);
+            if (!OpenBytes(damaged)) {
+                EXPECT_LT(at, HelpMagic.size());
+                continue;
+            }
+            for (uint16_t context : {1, 2, 3}) {
+                const TopicReading reading = ReadingOf(*file_.GetTopic(context));
+                // Damage within the record of topic 1 (or 2) leaves the other one alone.
+                const bool inOtherRecord =
+                    (context == 2 && at >= recordStarts[0] && at < recordStarts[1]) ||
+                    (context == 1 && at >= recordStarts[1] && at < recordStarts[2]);
+                if (inOtherRecord) {
+                    EXPECT_EQ(reading, sound[context - 1u]) << "context " << context;
+                }
+            }
         }
     }
 }

@@ -26,7 +26,7 @@ std::vector<CompiledTopic> ParseShipped() {
 }
 
 TEST(TessaroHelpTest, HasATopicForEveryContextOfTheSetupProgram) {
-    std::vector<uint16_t> required = {99, 100, 20027, 0xFF10, 0xFF11, 0xFF12, 0xFF13, 0xFF14};
+    std::vector<uint16_t> required = {0, 99, 100, 20027, 0xFF10, 0xFF11, 0xFF12, 0xFF13, 0xFF14};
     for (uint16_t context = 20001; context <= 20021; ++context) {
         required.push_back(context);
     }
@@ -38,6 +38,23 @@ TEST(TessaroHelpTest, HasATopicForEveryContextOfTheSetupProgram) {
         });
         ASSERT_NE(found, topics.end());
         EXPECT_FALSE(found->topic.paragraphs.empty());
+    }
+}
+
+TEST(TessaroHelpTest, TheIndexLinksToEveryOtherTopic) {
+    const std::vector<CompiledTopic> topics = ParseShipped();
+    const auto index = std::find_if(topics.begin(), topics.end(),
+                                    [](const auto& t) { return t.topic.context == 99; });
+    ASSERT_NE(index, topics.end());
+    std::set<uint16_t> linked;
+    for (const HelpLink& link : index->topic.links) {
+        linked.insert(link.target);
+    }
+    for (const CompiledTopic& compiled : topics) {
+        if (compiled.topic.context != 99) {
+            EXPECT_TRUE(linked.count(compiled.topic.context) > 0)
+                << "the index has no link to topic " << compiled.topic.context;
+        }
     }
 }
 

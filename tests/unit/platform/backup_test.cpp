@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -150,6 +151,41 @@ TEST_F(BackupSaveTest, FailedWriteLeavesFileAndBackupByteForByte) {
     EXPECT_EQ(readFile("USER.TXT"), old);
     EXPECT_EQ(readFile("user.bak"), "older backup");
     EXPECT_EQ(entriesOf(dir_), (std::vector<std::string>{"USER.TXT", "user.bak"}));
+}
+
+// The save's result in a directory the saving user may read but not write. Root may write
+// anywhere, so as root the save runs in a child that has become "nobody".
+platform::WriteResult saveWithoutWriteRights(const std::string& dir, const std::string& path,
+                                             std::string_view contents) {
+    chmod(dir.c_str(), 0555);
+    if (geteuid() != 0) {
+        const platform::WriteResult result = save(path, contents);
+        chmod(dir.c_str(), 0755);
+        return result;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(99);
+        }
+        _exit(static_cast<int>(save(path, contents)));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(dir.c_str(), 0755);
+    return static_cast<platform::WriteResult>(WEXITSTATUS(status));
+}
+
+TEST_F(BackupSaveTest, DirectoryWithoutWriteRightsLeavesEverythingAsItWas) {
+    chmod(dir_.c_str(), 0755);
+    writeFile("USER.TXT", "old");
+    writeFile("USER.BAK", "older");
+    chmod(path("USER.TXT").c_str(), 0666);
+    EXPECT_EQ(saveWithoutWriteRights(dir_, path("USER.TXT"), "new"),
+              platform::WriteResult::CreateFailed);
+    EXPECT_EQ(readFile("USER.TXT"), "old");
+    EXPECT_EQ(readFile("USER.BAK"), "older");
+    EXPECT_EQ(entriesOf(dir_), (std::vector<std::string>{"USER.BAK", "USER.TXT"}));
 }
 
 TEST_F(BackupSaveTest, ReadsUpToTheLimitAndRefusesMore) {

@@ -1,6 +1,9 @@
 #include "platform/buffered_file.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -136,6 +139,36 @@ TEST(BufferedFileNoFile, UnopenedFilesFailQuietly) {
     unopened.reserve(10);
     EXPECT_TRUE(unopened.failed());
     EXPECT_FALSE(unopened.close());
+}
+
+// Only plain files are read: opening a FIFO must not wait for a writer, and a device must not
+// be read from (a link to /dev/zero would never end).
+TEST_F(BufferedFileTest, OpensOnlyPlainFiles) {
+    writeFile("plain", "abc");
+    std::filesystem::create_directory(path("directory"));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", path("zero"));
+    std::filesystem::create_symlink(path("plain"), path("link"));
+    const struct {
+        std::string name;
+        bool opens;
+    } cases[] = {
+        {path("plain"), true},    {path("link"), true},  {path("directory"), false},
+        {path("fifo"), false},    {path("zero"), false}, {"/dev/null", false},
+        {path("missing"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::InputFile in;
+        EXPECT_EQ(in.open(c.name), c.opens);
+        EXPECT_EQ(in.isOpen(), c.opens);
+    }
+    // A FIFO that a writer holds open is refused as well.
+    const int writer = ::open(path("fifo").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    platform::InputFile in;
+    EXPECT_FALSE(in.open(path("fifo")));
+    ::close(writer);
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ TEST(ConsoleEncoding, Cp437BecomesUtf8) {
         std::string utf8;
     } cases[] = {
         {"plain ASCII", "plain ASCII"},
-        {"\xC4\xC4", "\u2500\u2500"},                // box drawing
-        {"\xB1\xDB\xFE", "\u2592\u2588\u25A0"},      // shades, block, square
-        {"Gr\x94\xE1" "e \x8E\x99\x9A", "Gr\u00F6\u00DFe \u00C4\u00D6\u00DC"},
+        {"\xC4\xC4", "\u2500\u2500"},            // box drawing
+        {"\xB1\xDB\xFE", "\u2592\u2588\u25A0"},  // shades, block, square
+        {"Gr\x94\xE1"
+         "e \x8E\x99\x9A",
+         "Gr\u00F6\u00DFe \u00C4\u00D6\u00DC"},
         {"line\r\nnext\ttab", "line\r\nnext\ttab"},  // these controls keep their meaning
     };
     for (const Case& c : cases) {

@@ -49,6 +49,10 @@ TEST_F(FileTest, ExistsDeleteAndDirectories) {
 
     EXPECT_TRUE(platform::makeDirectory(path("FIDOOUT\\")));
     EXPECT_TRUE(platform::isDirectory(path("fidoout")));
+    EXPECT_FALSE(platform::isPlainFile(path("fidoout")));
+    writeFile("USER.TXT", "");
+    EXPECT_TRUE(platform::isPlainFile(path("user.txt")));
+    EXPECT_FALSE(platform::isPlainFile(path("missing.txt")));
     EXPECT_FALSE(platform::makeDirectory(path("fidoout")));
 }
 
@@ -66,6 +70,51 @@ TEST_F(FileTest, AtomicReplaceLeavesNoTemporaryBehind) {
 
 TEST_F(FileTest, AtomicReplaceFailsInMissingDirectory) {
     EXPECT_FALSE(platform::replaceFileAtomically(path("nowhere/mid.dat"), "1234"));
+}
+
+TEST_F(FileTest, AtomicReplaceKeepsThePermissionBits) {
+    writeFile("KESTRUNE.CFG", "old");
+    ASSERT_EQ(chmod(path("KESTRUNE.CFG").c_str(), 0640), 0);
+    ASSERT_TRUE(platform::replaceFileAtomically(path("KESTRUNE.CFG"), "new"));
+    struct stat info;
+    ASSERT_EQ(stat(path("KESTRUNE.CFG").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), "new");
+}
+
+TEST_F(FileTest, PrivateFileReplacesPlainFilesOnly) {
+    writeFile("FIDOTEMP.CFG", "left from an earlier run");
+    ASSERT_EQ(chmod(path("FIDOTEMP.CFG").c_str(), 0644), 0);
+    {
+        platform::FileHandle file = platform::createPrivateFile(path("fidotemp.cfg"));
+        ASSERT_TRUE(file.isOpen());
+        ASSERT_TRUE(platform::writeAll(file.fd(), "x", 1));
+    }
+    EXPECT_EQ(readFile("FIDOTEMP.CFG"), "x");
+    EXPECT_FALSE(exists("fidotemp.cfg"));
+    struct stat info;
+    ASSERT_EQ(stat(path("FIDOTEMP.CFG").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    // A link is neither followed nor removed; a directory is not replaced.
+    writeFile("victim", "precious");
+    ASSERT_EQ(symlink(path("victim").c_str(), path("LINK.CFG").c_str()), 0);
+    EXPECT_FALSE(platform::createPrivateFile(path("LINK.CFG")).isOpen());
+    EXPECT_EQ(readFile("victim"), "precious");
+    EXPECT_TRUE(exists("LINK.CFG"));
+    ASSERT_EQ(mkdir(path("DIR.CFG").c_str(), 0755), 0);
+    EXPECT_FALSE(platform::createPrivateFile(path("DIR.CFG")).isOpen());
+}
+
+TEST_F(FileTest, EnsuredPlainFileIsCreatedEmptyOrKept) {
+    EXPECT_TRUE(platform::ensurePlainFile(path("USER.TXT")));
+    EXPECT_EQ(readFile("USER.TXT"), "");
+    writeFile("AREAS.TXT", "kept");
+    EXPECT_TRUE(platform::ensurePlainFile(path("areas.txt")));
+    EXPECT_EQ(readFile("AREAS.TXT"), "kept");
+    ASSERT_EQ(mkfifo(path("PIPE.TXT").c_str(), 0600), 0);
+    EXPECT_FALSE(platform::ensurePlainFile(path("PIPE.TXT")));
+    EXPECT_FALSE(platform::ensurePlainFile(path("missing/USER.TXT")));
 }
 
 TEST_F(FileTest, ReadWholeFile) {

@@ -4,6 +4,23 @@
 
 namespace {
 
+TEST(PathText, OptionsAreToldFromAbsolutePaths) {
+    struct Case {
+        const char* argument;
+        bool option;
+    } cases[] = {
+        {"-h", true},          {"--help", true},       {"-", true},
+        {"/?", true},          {"/h", true},           {"/x", true},
+        {"/cother.cfg", true}, {"/Cother.cfg", true},  {"/c/etc/x.cfg", false},
+        {"/etc/gw.cfg", false}, {"/home", false},      {"FIDO.CFG", false},
+        {"", false},           {"?", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(platform::isOptionArgument(c.argument), c.option);
+    }
+}
+
 using PathTest = ScratchDir;
 
 TEST(PathText, BackslashesBecomeSlashesAndDrivesStay) {
@@ -59,6 +76,30 @@ TEST_F(PathTest, RelativePathsResolveInCurrentDirectory) {
     writeFile("AREAS.TXT", "x");
     EXPECT_EQ(platform::resolvePath("areas.txt"), "AREAS.TXT");
     EXPECT_EQ(platform::resolvePath("./Areas.Txt"), "./AREAS.TXT");
+}
+
+// A file named on a command line is taken as it stands when it exists: a name holding '\' is
+// a file of its own, and never the file that the mapped name would reach.
+TEST_F(PathTest, CommandLineNamesAreTakenAsTheyStandFirst) {
+    std::filesystem::create_directories(path("spool/zz"));
+    writeFile("spool/back\\slash.zer", "literal");
+    writeFile("spool/zz\\..\\..\\x.zer", "literal");
+    writeFile("x.zer", "outside the spool");
+    writeFile("spool/OTHER.ZER", "twin");
+    const struct {
+        std::string argument;
+        std::string host;
+    } cases[] = {
+        {path("spool/back\\slash.zer"), path("spool/back\\slash.zer")},
+        {path("spool/zz\\..\\..\\x.zer"), path("spool/zz\\..\\..\\x.zer")},
+        // No entry of the name as it stands: the separator and letter-case rules apply.
+        {path("spool\\other.zer"), path("spool/OTHER.ZER")},
+        {path("spool/zz\\..\\x.zer"), path("spool/zz/../x.zer")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(platform::resolveCommandLinePath(c.argument), c.host);
+    }
 }
 
 }  // namespace

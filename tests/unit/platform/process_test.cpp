@@ -9,7 +9,8 @@ namespace {
 using ProcessTest = ScratchDir;
 
 TEST_F(ProcessTest, ArgumentArrivesUnchangedWithoutAShell) {
-    writeFile("record", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/got\"\nexit 7\n");
+    writeFile("record",
+              "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/got\"\nexit 7\n");
     chmod(path("record").c_str(), 0755);
     const std::string argument = "a b; rm -rf / $(touch pwned) `id` 'q' \"dq\" *";
     EXPECT_EQ(platform::runProgram(path("record"), argument), 7);

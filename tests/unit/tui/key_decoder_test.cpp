@@ -287,6 +287,8 @@ TEST(KeyDecoder, CursesKeyNames) {
         {"kNXT5", kbCtrlPgDn, C},
         {"kRIT2", kbRight, S},
         {"KEY_BTAB", kbShiftTab, S},
+        {"kcbt2", kbShiftTab, S},
+        {"KEY_SUSPEND", CtrlKeyFor('Z'), C},
         {"KEY_BACKSPACE", kbBack, 0},
         {"KEY_ENTER", kbEnter, 0},
         {"KEY_SLEFT", kbLeft, S},

@@ -6,25 +6,16 @@
 
 #include "converter/shared/config.h"
 #include "converter/shared/lists.h"
+#include "converter_fixture.h"
 
 namespace {
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public ConverterTest {
 protected:
     void SetUp() override {
-        gatewayConfig = GatewayConfig{};
-        gatewayConfig.zcboxname = {"MEINEBOX.ZER", "meinebox", "gate.example.org"};
-        areaTable.clear();
-        userTable.clear();
-        boxRemapTable.clear();
-        userTable.push_back({"hugo@MEINEBOX.ZER", "Hugo Hase"});
+        ConverterTest::SetUp();
         areaTable.push_back({"FLEA.GER", "/FIDO/FLEA_GER"});
         areaTable.push_back({"Z.TEST", "/Z-NETZ/TEST/LISTE"});
-    }
-    void TearDown() override {
-        areaTable.clear();
-        userTable.clear();
-        boxRemapTable.clear();
     }
 };
 

@@ -13,11 +13,11 @@ namespace {
 using CounterTest = ConverterTest;
 
 TEST_F(CounterTest, StartsAtZeroWithoutFileAndSavesTheValuesTaken) {
-    ASSERT_TRUE(loadMidCounter());
+    loadMidCounter();
     EXPECT_EQ(nextMid(), 0u);
     EXPECT_EQ(nextMid(), 1u);
     EXPECT_EQ(nextMid(), 2u);
-    EXPECT_TRUE(saveMidCounter());
+    saveMidCounter();
     EXPECT_EQ(readFile("mid.dat"), std::string("\x03\0\0\0", 4));
 }
 
@@ -37,35 +37,35 @@ TEST_F(CounterTest, ReadsAndWritesLittleEndian) {
         SCOPED_TRACE(c.value);
         writeFile("mid.dat", c.contents);
         midCounter.value = 77;
-        ASSERT_TRUE(loadMidCounter());
+        loadMidCounter();
         EXPECT_EQ(midCounter.value, c.value);
     }
     writeFile("mid.dat", std::string("\x10\0\0\0", 4));
-    ASSERT_TRUE(loadMidCounter());
+    loadMidCounter();
     EXPECT_EQ(nextMid(), 16u);
     EXPECT_EQ(nextMid(), 17u);
-    EXPECT_TRUE(saveMidCounter());
+    saveMidCounter();
     EXPECT_EQ(readFile("mid.dat"), std::string("\x12\0\0\0", 4));
     midCounter.value = 0xA1B2C3D4;
-    EXPECT_TRUE(saveMidCounter());
+    saveMidCounter();
     EXPECT_EQ(readFile("mid.dat"), "\xD4\xC3\xB2\xA1");
 }
 
 TEST_F(CounterTest, WrapsAroundAfterTheLargestValue) {
     writeFile("mid.dat", "\xFF\xFF\xFF\xFF");
-    ASSERT_TRUE(loadMidCounter());
+    loadMidCounter();
     EXPECT_EQ(nextMid(), 4294967295u);
     EXPECT_EQ(nextMid(), 0u);
     EXPECT_EQ(nextMid(), 1u);
-    EXPECT_TRUE(saveMidCounter());
+    saveMidCounter();
     EXPECT_EQ(readFile("mid.dat"), std::string("\x02\0\0\0", 4));
 }
 
 TEST_F(CounterTest, FindsAndReplacesTheFileInAnyLetterCase) {
     writeFile("MID.DAT", std::string("\x05\0\0\0", 4));
-    ASSERT_TRUE(loadMidCounter());
+    loadMidCounter();
     EXPECT_EQ(nextMid(), 5u);
-    EXPECT_TRUE(saveMidCounter());
+    saveMidCounter();
     EXPECT_EQ(readFile("MID.DAT"), std::string("\x06\0\0\0", 4));
     EXPECT_FALSE(exists("mid.dat"));
 }
@@ -73,9 +73,7 @@ TEST_F(CounterTest, FindsAndReplacesTheFileInAnyLetterCase) {
 TEST_F(CounterTest, ReportsAFailedSaveOnTheConsole) {
     ASSERT_EQ(mkdir(path("mid.dat").c_str(), 0755), 0);
     midCounter.value = 9;
-    bool saved = true;
-    const std::string err = captureErr([&] { saved = saveMidCounter(); });
-    EXPECT_FALSE(saved);
+    const std::string err = captureErr([] { saveMidCounter(); });
     EXPECT_EQ(logTexts(err),
               std::vector<std::string>{"MID Counter konnte nicht gespeichert werden!"});
     size_t entries = 0;
@@ -128,6 +126,13 @@ TEST_F(LogTest, WritesToTheConsoleWithoutOrWithAnUnusableFile) {
     err = captureErr([] { logMessage("fehlt/verz/gate.log", "zwei\nZeilen"); });
     EXPECT_EQ(err.substr(14), "zwei\nZeilen\n");
     EXPECT_FALSE(exists("fehlt"));
+}
+
+// A full disk: the file opens, but the line does not fit. It must not be lost.
+TEST_F(LogTest, ALineTheFileCannotTakeGoesToTheConsole) {
+    const std::string err =
+        captureErr([] { logMessage("/dev/full", "Fehler beim Schreiben von %s!", "x.pkt"); });
+    EXPECT_EQ(logTexts(err), std::vector<std::string>{"Fehler beim Schreiben von x.pkt!"});
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// The settings edit cycle around the dialogs.
+#include "setup/edit_settings.h"
+
+#include "common/config_value.h"
+#include "common/text_line_reader.h"
+#include "platform/buffered_file.h"
+#include "platform/file.h"
+#include "platform/text_format.h"
+#include "setup/config_model.h"
+
+namespace {
+
+constexpr const char* MissingFileQuestion =
+    "KESTRUNE.CFG im aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?";
+
+void ShowFileError(SettingsUi& ui, const char* format, const std::string& name) {
+    ui.ShowError(platform::formatText(format, name.c_str()));
+}
+
+// Step 3: a missing file is created empty when the operator wants it. False when the edit ends.
+bool EnsureConfigFile(const std::string& configFileName, SettingsUi& ui, EditOutcome& outcome) {
+    if (platform::fileExists(configFileName)) {
+        return true;
+    }
+    outcome = EditOutcome::NoFile;
+    if (!ui.AskYesNo(MissingFileQuestion)) {
+        return false;
+    }
+    if (!platform::ensurePlainFile(configFileName)) {
+        ShowFileError(ui, "Fehler: %s kann nicht angelegt werden!", configFileName);
+        outcome = EditOutcome::Failed;
+        return false;
+    }
+    return true;
+}
+
+// Step 6: every line into the records, or, when the setup does not know it, into the
+// temporary file. False (with the error shown) when reading or writing failed.
+bool ReadConfiguration(TextLineReader& config, const std::string& configFileName,
+                       platform::OutputFile& temporary, GeneralSettings& general,
+                       PathSettings& paths, SettingsUi& ui) {
+    std::string line;
+    while (!config.AtEnd()) {
+        config.ReadLine(line);
+        TrimConfigLine(line);
+        if (ApplyConfigLine(line, general, paths) == LineUse::Kept) {
+            temporary.write(line);
+            temporary.write("\r\n");
+        }
+    }
+    if (config.Failed()) {
+        ShowFileError(ui, "Fehler beim Lesen von %s!", configFileName);
+        return false;
+    }
+    if (!temporary.close()) {
+        ShowFileError(ui, "Fehler beim Schreiben von %s!", TemporaryConfigName);
+        return false;
+    }
+    return true;
+}
+
+bool RunDialog(SettingsDialog which, GeneralSettings& general, PathSettings& paths,
+               SettingsUi& ui) {
+    return which == SettingsDialog::General ? ui.RunGeneralDialog(general)
+                                            : ui.RunPathsDialog(paths);
+}
+
+// Step 10.4: the kept lines, read back from the temporary file. The copy always writes at least
+// one line, so a file without kept lines ends with one empty line.
+bool AppendKeptLines(std::string& contents) {
+    TextLineReader temporary(MaxConfigLineLength, false);
+    if (!temporary.Open(TemporaryConfigName)) {
+        return false;
+    }
+    std::string line;
+    do {
+        temporary.ReadLine(line);
+        contents += line;
+        contents += "\r\n";
+    } while (!temporary.AtEnd());
+    return !temporary.Failed();
+}
+
+// Step 10: the new contents go to a new file that replaces the old one only when complete.
+bool RewriteConfiguration(const std::string& configFileName, const GeneralSettings& general,
+                          const PathSettings& paths, SettingsUi& ui) {
+    std::string contents = SettingsLines(general, paths);
+    if (!AppendKeptLines(contents) || !platform::replaceFileAtomically(configFileName, contents)) {
+        ShowFileError(ui, "Fehler beim Schreiben von %s!", configFileName);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName,
+                         std::string_view programDirectory, SettingsUi& ui) {
+    GeneralSettings general;
+    PathSettings paths;
+    SetDefaultSettings(programDirectory, general, paths);
+
+    EditOutcome outcome = EditOutcome::NoFile;
+    if (!EnsureConfigFile(configFileName, ui, outcome)) {
+        return outcome;
+    }
+    TextLineReader config(MaxConfigLineLength, false);
+    if (!config.Open(configFileName)) {
+        return EditOutcome::NoFile;
+    }
+    platform::FileHandle temporaryFile = platform::createPrivateFile(TemporaryConfigName);
+    if (!temporaryFile.isOpen()) {
+        ShowFileError(ui, "Fehler: %s kann nicht angelegt werden!", TemporaryConfigName);
+        return EditOutcome::Failed;
+    }
+    platform::OutputFile temporary(std::move(temporaryFile));
+    const bool read = ReadConfiguration(config, configFileName, temporary, general, paths, ui);
+    config.Close();
+
+    if (!read) {
+        outcome = EditOutcome::Failed;
+    } else if (!RunDialog(which, general, paths, ui)) {
+        outcome = EditOutcome::Cancelled;
+    } else {
+        outcome = RewriteConfiguration(configFileName, general, paths, ui) ? EditOutcome::Written
+                                                                           : EditOutcome::Failed;
+    }
+    platform::deleteFile(TemporaryConfigName);
+    return outcome;
+}

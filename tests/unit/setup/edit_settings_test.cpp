@@ -1,0 +1,413 @@
+#include "setup/edit_settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "scratch_dir.h"
+
+namespace {
+
+// Plays the operator: answers the questions in turn, notes every box, and ends the dialog with
+// OK or Cancel after letting the test change the record.
+class ScriptedUi : public SettingsUi {
+public:
+    bool AskYesNo(std::string_view message) override {
+        questions.emplace_back(message);
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty()) {
+            answers.erase(answers.begin());
+        }
+        return answer;
+    }
+    void ShowError(std::string_view message) override { errors.emplace_back(message); }
+    bool RunGeneralDialog(GeneralSettings& settings) override {
+        ++dialogs;
+        if (editGeneral) {
+            editGeneral(settings);
+        }
+        return pressOk;
+    }
+    bool RunPathsDialog(PathSettings& settings) override {
+        ++dialogs;
+        if (editPaths) {
+            editPaths(settings);
+        }
+        return pressOk;
+    }
+
+    std::vector<bool> answers;
+    bool pressOk = true;
+    std::function<void(GeneralSettings&)> editGeneral;
+    std::function<void(PathSettings&)> editPaths;
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    int dialogs = 0;
+};
+
+constexpr const char* CreateQuestion =
+    "KESTRUNE.CFG im aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?";
+
+// The file a save writes when the program directory is "/gw/": the default values, with some
+// replaced (a null value leaves the line out; the optional lines are out unless given), then
+// the flag lines and the kept lines.
+std::string SavedFile(const std::map<std::string, const char*>& values,
+                      const std::vector<const char*>& flags,
+                      const std::vector<std::string>& kept = {""}) {
+    struct Line {
+        const char* key;
+        const char* value;  // nullptr: optional, written only when given
+    };
+    const Line before[] = {
+        {"KestruneName", ""},
+        {"FidoDomain", ".fidonet.org"},
+        {"GateID", "FF"},
+        {"ZCBoxName", ""},
+        {"Organisation", nullptr},
+        {"Origin", nullptr},
+        {"ZCOutDir", "/gw/ZCOUT/"},
+        {"FidoOutDir", "/gw/FIDOOUT/"},
+        {"FileInDir", "/gw/SPOOL/"},
+        {"User", "/gw/user.txt"},
+        {"Areas", "/gw/areas.txt"},
+        {"OrlivanLog", "/gw/orlivan.log"},
+        {"BrisoltLog", "/gw/brisolt.log"},
+    };
+    const Line after[] = {
+        {"ZCBoxAddress", ""}, {"PacketEMP", ""},         {"PacketABS", nullptr},
+        {"PacketPW", ""},     {"FidoBretter", "/FIDO/"}, {"MaxLen", "100000"},
+    };
+    std::string text;
+    const auto add = [&](const Line& line) {
+        const auto given = values.find(line.key);
+        const char* value = given != values.end() ? given->second : line.value;
+        if (value != nullptr) {
+            std::string key = line.key;
+            key.resize(14, ' ');
+            text += key + "= " + value + "\r\n";
+        }
+    };
+    for (const Line& line : before) {
+        add(line);
+    }
+    for (const char* flag : flags) {
+        text += std::string("Flags         = ") + flag + "\r\n";
+    }
+    for (const Line& line : after) {
+        add(line);
+    }
+    for (const std::string& line : kept) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+class EditSettingsTest : public ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        enter();
+        config_ = path("KESTRUNE.CFG");
+    }
+
+    EditOutcome Edit(SettingsDialog which = SettingsDialog::General) {
+        return EditSettings(which, config_, "/gw/", ui_);
+    }
+
+    std::string config_;
+    ScriptedUi ui_;
+};
+
+TEST_F(EditSettingsTest, OkRewritesTheFileAsTheTableSays) {
+    const std::string long255(255, 'x');
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"a key in lower case without blanks", "kestrunename=2:240/5\r\n",
+         SavedFile({{"KestruneName", "2:240/5"}}, {})},
+        {"inner and trailing blanks of a value stay", "Origin   =   Ein Gate  \r\n",
+         SavedFile({{"Origin", "Ein Gate  "}}, {})},
+        {"a tab after the blanks leaves the blank behind it", "Origin =\t X\r\n",
+         SavedFile({{"Origin", " X"}}, {})},
+        {"comments and empty lines are gone",
+         "; Kommentar\r\n#FidoDomain = x\r\n\r\n   \r\n\t\r\nGateID = ZZ\r\n",
+         SavedFile({{"GateID", "ZZ"}}, {})},
+        {"unknown lines and lines without '=' move behind MaxLen, trimmed",
+         "map  =  *@f5.n240.z2.fidonet.org *@meinebox\r\nKestruneName=1\r\n"
+         "   Text ohne Zeichen \r\nmaxlaenge = 5000\r\n",
+         SavedFile(
+             {{"KestruneName", "1"}}, {},
+             {"map=*@f5.n240.z2.fidonet.org *@meinebox", "Text ohne Zeichen ", "maxlaenge=5000"})},
+        {"a colon is no '=' for the setup", "origin: Ein Gate\r\nOrigin = Gate\r\n",
+         SavedFile({{"Origin", "Gate"}}, {}, {"origin: Ein Gate"})},
+        {"a flag line sets its switch; several names or an unknown one set nothing",
+         "Flags = Splitting\r\nFlags = Splitting ConvertDot\r\nFlags = Unbekannt\r\n",
+         SavedFile({}, {"Splitting"})},
+        {"NoPoints clears point remapping", "FLAGS = nopoints\r\n", SavedFile({}, {"NoPoints"})},
+        {"flag lines are written in their fixed order",
+         "flags=ConvertMaus\r\nflags=NoPoints\r\nflags=AreaFixHack\r\nflags=Splitting\r\n"
+         "flags=ConvertDot\r\nflags=SpecialPacket\r\n",
+         SavedFile({}, {"SpecialPacket", "ConvertDot", "Splitting", "AreaFixHack", "NoPoints",
+                        "ConvertMaus"})},
+        {"MaxLen with a point", "MaxLen = 64000.5\r\n", SavedFile({{"MaxLen", "64000"}}, {})},
+        {"MaxLen with a blank", "MaxLen = 64 000\r\n", SavedFile({{"MaxLen", "0"}}, {})},
+        {"MaxLen not a number", "MaxLen = abc\r\n", SavedFile({{"MaxLen", "0"}}, {})},
+        {"optional keys: given ones are written, empty ones left out",
+         "Organisation = Org\r\nPacketABS = 2:240/6\r\nUser =\r\nAreas = \r\n",
+         SavedFile({{"Organisation", "Org"},
+                    {"PacketABS", "2:240/6"},
+                    {"User", nullptr},
+                    {"Areas", nullptr}},
+                   {})},
+        {"the later of two Origin lines wins", "Origin = Erstes\r\nOrigin = Zweites\r\n",
+         SavedFile({{"Origin", "Zweites"}}, {})},
+        {"keys in any letter case",
+         "ZCOUTDIR = /a/\r\nfileindir=/b/\r\nPacketPw = geheim\r\nZcBoxAddress=2:240/5\r\n",
+         SavedFile({{"ZCOutDir", "/a/"},
+                    {"FileInDir", "/b/"},
+                    {"PacketPW", "geheim"},
+                    {"ZCBoxAddress", "2:240/5"}},
+                   {})},
+        {"values longer than their field are cut",
+         "GateID = ABCD\r\nFidoBretter = 123456789012345678901234\r\nOrlivanLog = " +
+             std::string(75, 'l') + "\r\n",
+         SavedFile({{"GateID", "AB"},
+                    {"FidoBretter", "12345678901234567890"},
+                    {"OrlivanLog", std::string(70, 'l').c_str()}},
+                   {})},
+        {"LF line ends, a last line without one, and a line cut at 255 characters",
+         std::string(300, 'x') + "\nGateID = QQ", SavedFile({{"GateID", "QQ"}}, {}, {long255})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("KESTRUNE.CFG", c.input);
+        ui_ = ScriptedUi();
+        EXPECT_EQ(Edit(), EditOutcome::Written);
+        EXPECT_EQ(readFile("KESTRUNE.CFG"), c.expected);
+        EXPECT_FALSE(exists(TemporaryConfigName));
+        EXPECT_TRUE(ui_.questions.empty());
+        EXPECT_TRUE(ui_.errors.empty());
+    }
+}
+
+TEST_F(EditSettingsTest, TheDialogsValuesAreWrittenAndTheOtherRecordAsRead) {
+    writeFile("KESTRUNE.CFG", "FileInDir = /var/spool/gw/\r\nGateID = AB\r\n");
+    ui_.editGeneral = [](GeneralSettings& general) {
+        EXPECT_EQ(general.GateID, "AB");
+        general.GateID = "XY";
+        general.Flags = SwitchConvertDot;
+        general.MaxLen = 8192;
+    };
+    EXPECT_EQ(Edit(SettingsDialog::General), EditOutcome::Written);
+    EXPECT_EQ(readFile("KESTRUNE.CFG"),
+              SavedFile({{"GateID", "XY"}, {"FileInDir", "/var/spool/gw/"}, {"MaxLen", "8192"}},
+                        {"ConvertDot", "NoPoints"}));
+
+    ui_ = ScriptedUi();
+    ui_.editPaths = [](PathSettings& paths) {
+        EXPECT_EQ(paths.FileInDir, "/var/spool/gw/");
+        paths.FileInDir = "/srv/in/";
+        paths.User.clear();
+    };
+    EXPECT_EQ(Edit(SettingsDialog::Paths), EditOutcome::Written);
+    EXPECT_EQ(
+        readFile("KESTRUNE.CFG"),
+        SavedFile(
+            {{"GateID", "XY"}, {"FileInDir", "/srv/in/"}, {"User", nullptr}, {"MaxLen", "8192"}},
+            {"ConvertDot", "NoPoints"}));
+}
+
+TEST_F(EditSettingsTest, CancelLeavesTheFileByteForByteAndRemovesTheTemporaryFile) {
+    const std::string original =
+        "; Kommentar\r\nkestrunename=2:240/5\nmap = a b\r\n\r\nFlags = Splitting\r\n\x1a";
+    writeFile("KESTRUNE.CFG", original);
+    ui_.pressOk = false;
+    ui_.editGeneral = [this](GeneralSettings& general) {
+        general.KestruneName = "changed";
+        // During the edit the kept lines wait in a file only the owner can read.
+        EXPECT_EQ(readFile(TemporaryConfigName), "map=a b\r\n\x1a\r\n");
+        struct stat info;
+        ASSERT_EQ(stat(path(TemporaryConfigName).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    };
+    EXPECT_EQ(Edit(), EditOutcome::Cancelled);
+    EXPECT_EQ(ui_.dialogs, 1);
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), original);
+    EXPECT_FALSE(exists(TemporaryConfigName));
+}
+
+TEST_F(EditSettingsTest, NoToTheCreationQuestionEndsWithoutDialog) {
+    ui_.answers = {false};
+    EXPECT_EQ(Edit(), EditOutcome::NoFile);
+    EXPECT_EQ(ui_.questions, std::vector<std::string>{CreateQuestion});
+    EXPECT_EQ(ui_.dialogs, 0);
+    EXPECT_FALSE(exists("KESTRUNE.CFG"));
+    EXPECT_FALSE(exists(TemporaryConfigName));
+}
+
+TEST_F(EditSettingsTest, YesCreatesTheFileAndOkFillsItWithTheDefaults) {
+    // The question names the default file even for another one.
+    config_ = path("FIDO.CFG");
+    ui_.answers = {true};
+    EXPECT_EQ(Edit(SettingsDialog::Paths), EditOutcome::Written);
+    EXPECT_EQ(ui_.questions, std::vector<std::string>{CreateQuestion});
+    EXPECT_EQ(readFile("FIDO.CFG"), SavedFile({}, {}));
+
+    config_ = path("NEW.CFG");
+    ui_ = ScriptedUi();
+    ui_.answers = {true};
+    ui_.pressOk = false;
+    EXPECT_EQ(Edit(), EditOutcome::Cancelled);
+    EXPECT_TRUE(exists("NEW.CFG"));
+    EXPECT_EQ(readFile("NEW.CFG"), "");
+}
+
+TEST_F(EditSettingsTest, AFileThatCannotBeCreatedOrReadStopsTheEdit) {
+    config_ = path("missing/KESTRUNE.CFG");
+    ui_.answers = {true};
+    EXPECT_EQ(Edit(), EditOutcome::Failed);
+    EXPECT_EQ(ui_.errors,
+              std::vector<std::string>{"Fehler: " + config_ + " kann nicht angelegt werden!"});
+    EXPECT_EQ(ui_.dialogs, 0);
+
+    // A directory of that name cannot be read: the edit ends silently.
+    ASSERT_EQ(mkdir(path("DIR.CFG").c_str(), 0755), 0);
+    config_ = path("DIR.CFG");
+    ui_ = ScriptedUi();
+    EXPECT_EQ(Edit(), EditOutcome::NoFile);
+    EXPECT_TRUE(ui_.questions.empty());
+    EXPECT_TRUE(ui_.errors.empty());
+    EXPECT_FALSE(exists(TemporaryConfigName));
+}
+
+TEST_F(EditSettingsTest, TheTemporaryFileNeverFollowsALinkButReplacesAStaleFile) {
+    writeFile("KESTRUNE.CFG", "map = a\r\n");
+    writeFile("victim", "precious");
+    ASSERT_EQ(symlink(path("victim").c_str(), path(TemporaryConfigName).c_str()), 0);
+    EXPECT_EQ(Edit(), EditOutcome::Failed);
+    EXPECT_EQ(ui_.errors,
+              std::vector<std::string>{"Fehler: FIDOTEMP.CFG kann nicht angelegt werden!"});
+    EXPECT_EQ(ui_.dialogs, 0);
+    EXPECT_EQ(readFile("victim"), "precious");
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), "map = a\r\n");
+
+    unlink(path(TemporaryConfigName).c_str());
+    writeFile("fidotemp.cfg", "stale=line\r\n");
+    ui_ = ScriptedUi();
+    EXPECT_EQ(Edit(), EditOutcome::Written);
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), SavedFile({}, {}, {"map=a"}));
+    EXPECT_FALSE(exists("fidotemp.cfg"));
+}
+
+TEST_F(EditSettingsTest, TheRewriteKeepsThePermissionBitsAndLeavesNoTemporaryFile) {
+    ASSERT_EQ(mkdir(path("gw").c_str(), 0755), 0);
+    config_ = path("gw/KESTRUNE.CFG");
+    writeFile("gw/KESTRUNE.CFG", "GateID = AB\r\n");
+    ASSERT_EQ(chmod(config_.c_str(), 0640), 0);
+    EXPECT_EQ(Edit(), EditOutcome::Written);
+    struct stat info;
+    ASSERT_EQ(stat(config_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path("gw"))) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(EditSettingsTest, AFullDiskLeavesTheOldFileAndTellsSo) {
+    const std::string original = "GateID = AB\r\nmap = a b\r\n";
+    writeFile("KESTRUNE.CFG", original);
+    rlimit previous;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // Files may grow to 100 bytes from the moment the dialog is open, as on a disk that is full.
+    ui_.editGeneral = [&previous](GeneralSettings&) {
+        rlimit small = previous;
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+    };
+    const EditOutcome outcome = Edit();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(outcome, EditOutcome::Failed);
+    EXPECT_EQ(ui_.errors, std::vector<std::string>{"Fehler beim Schreiben von " + config_ + "!"});
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), original);
+    EXPECT_FALSE(exists(TemporaryConfigName));
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+// Runs `check` where directory permissions hold: directly for an ordinary user, and for root
+// (whom they do not stop) in a child process that has become the user "nobody". True when the
+// check passed.
+bool RunWithoutPrivileges(const std::string& dir, const std::function<bool()>& check) {
+    if (geteuid() != 0) {
+        return check();
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        std::filesystem::path top(dir);
+        bool ok = chown(dir.c_str(), Nobody, Nobody) == 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+            ok = ok && lchown(entry.path().c_str(), Nobody, Nobody) == 0;
+        }
+        ok = ok && setgid(Nobody) == 0 && setuid(Nobody) == 0;
+        _exit(ok && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(EditSettingsTest, AReadOnlyDirectoryLeavesTheOldFileAndTellsSo) {
+    ASSERT_EQ(mkdir(path("ro").c_str(), 0755), 0);
+    writeFile("ro/KESTRUNE.CFG", "GateID = AB\r\n");
+    config_ = path("ro/KESTRUNE.CFG");
+    const bool passed = RunWithoutPrivileges(dir_, [this] {
+        ScriptedUi ui;
+        ui.editGeneral = [this](GeneralSettings& general) {
+            general.GateID = "XY";
+            chmod(path("ro").c_str(), 0555);
+        };
+        const EditOutcome outcome = EditSettings(SettingsDialog::General, config_, "/gw/", ui);
+        chmod(path("ro").c_str(), 0755);
+        return outcome == EditOutcome::Failed &&
+               ui.errors ==
+                   std::vector<std::string>{"Fehler beim Schreiben von " + config_ + "!"} &&
+               readFile("ro/KESTRUNE.CFG") == "GateID = AB\r\n" && !exists(TemporaryConfigName);
+    });
+    EXPECT_TRUE(passed);
+}
+
+TEST_F(EditSettingsTest, AReadOnlyCurrentDirectoryCannotHoldTheTemporaryFile) {
+    writeFile("KESTRUNE.CFG", "GateID = AB\r\n");
+    const bool passed = RunWithoutPrivileges(dir_, [this] {
+        ScriptedUi ui;
+        chmod(dir_.c_str(), 0555);
+        const EditOutcome outcome = EditSettings(SettingsDialog::Paths, config_, "/gw/", ui);
+        chmod(dir_.c_str(), 0755);
+        return outcome == EditOutcome::Failed && ui.dialogs == 0 &&
+               ui.errors ==
+                   std::vector<std::string>{"Fehler: FIDOTEMP.CFG kann nicht angelegt werden!"} &&
+               readFile("KESTRUNE.CFG") == "GateID = AB\r\n";
+    });
+    EXPECT_TRUE(passed);
+}
+
+}  // namespace

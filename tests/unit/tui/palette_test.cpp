@@ -1,0 +1,105 @@
+// Colour indices resolved through owner palettes to attributes, with the fixed values that the
+// setup program and its help window rely on.
+#include "tui/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tui/desktop.h"
+#include "tui/dialog.h"
+#include "tui/memory_screen.h"
+#include "tui/program.h"
+
+namespace tui {
+namespace {
+
+constexpr std::array<uint8_t, 8> HelpWindowMode = {16, 17, 18, 19, 20, 57, 21, 13};
+constexpr std::array<uint8_t, 8> HelpDialogMode = {32, 33, 34, 35, 36, 38, 40, 13};
+constexpr std::array<uint8_t, 3> ViewerPalette = {6, 7, 8};
+constexpr std::array<uint8_t, 1> StaticTextPalette = {6};
+constexpr std::array<uint8_t, 3> LabelPalette = {7, 8, 9};
+
+class PaletteWindow : public Window {
+public:
+    PaletteWindow(Palette palette) : Window(Rect(0, 0, 40, 10), "w"), palette_(palette) {}
+    Palette GetPalette() const override { return palette_; }
+
+private:
+    Palette palette_;
+};
+
+class PaletteView : public View {
+public:
+    PaletteView(Palette palette) : View(Rect(1, 1, 5, 2)), palette_(palette) {}
+    Palette GetPalette() const override { return palette_; }
+
+private:
+    Palette palette_;
+};
+
+struct ChainCase {
+    const char* name;
+    ColourMode mode;
+    Palette window;  // empty: a grey dialog
+    Palette view;
+    uint8_t index;
+    uint8_t attr;
+};
+
+TEST(PaletteTest, IndicesMapThroughOwnersToAttributes) {
+    const ChainCase cases[] = {
+        {"help window text", ColourMode::Colour, HelpWindowMode, ViewerPalette, 1, 0x30},
+        {"help window link", ColourMode::Colour, HelpWindowMode, ViewerPalette, 2, 0x3E},
+        {"help window selected", ColourMode::Colour, HelpWindowMode, ViewerPalette, 3, 0x1E},
+        {"help dialog text", ColourMode::Colour, HelpDialogMode, ViewerPalette, 1, 0x70},
+        {"help dialog link", ColourMode::Colour, HelpDialogMode, ViewerPalette, 2, 0x7E},
+        {"help dialog selected", ColourMode::Colour, HelpDialogMode, ViewerPalette, 3, 0x1E},
+        {"dialog static text", ColourMode::Colour, {}, StaticTextPalette, 1, 0x70},
+        {"dialog label hot letter", ColourMode::Colour, {}, LabelPalette, 3, 0x7E},
+        {"index 0", ColourMode::Colour, {}, StaticTextPalette, 0, ErrorAttribute},
+        {"past the palette", ColourMode::Colour, {}, StaticTextPalette, 2, ErrorAttribute},
+        {"black-white help text", ColourMode::BlackWhite, HelpWindowMode, ViewerPalette, 1, 0x07},
+        {"black-white help link", ColourMode::BlackWhite, HelpWindowMode, ViewerPalette, 2, 0x07},
+        {"mono help selected", ColourMode::Monochrome, HelpWindowMode, ViewerPalette, 3, 0x07},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryScreen screen(80, 25, c.mode);
+        Program program(screen);
+        std::unique_ptr<Window> window;
+        if (c.window.empty()) {
+            window = std::make_unique<Dialog>(Rect(0, 0, 40, 10), "d");
+        } else {
+            window = std::make_unique<PaletteWindow>(c.window);
+        }
+        View* view = window->Insert(std::make_unique<PaletteView>(c.view));
+        program.InsertWindow(std::move(window));
+        EXPECT_EQ(view->GetColor(c.index), c.attr);
+    }
+}
+
+TEST(PaletteTest, ColourPaletteKeepsFixedEntries) {
+    struct Pin {
+        int entry;
+        uint8_t attr;
+    };
+    const Pin pins[] = {{2, 0x70},  {13, 0x1E}, {21, 0x3E}, {37, 0x70},
+                        {38, 0x70}, {40, 0x7E}, {57, 0x30}};
+    Palette colour = ApplicationPalette(ColourMode::Colour);
+    ASSERT_EQ(colour.size(), size_t(ApplicationPaletteSize));
+    for (const Pin& pin : pins) {
+        SCOPED_TRACE(pin.entry);
+        EXPECT_EQ(colour[size_t(pin.entry - 1)], pin.attr);
+    }
+}
+
+TEST(PaletteTest, ProgramTakesThePaletteTheScreenCallsFor) {
+    MemoryScreen screen(80, 25, ColourMode::Monochrome);
+    Program program(screen);
+    EXPECT_EQ(PaletteMode(), ColourMode::Monochrome);
+    EXPECT_EQ(program.GetPalette().data(), ApplicationPalette(ColourMode::Monochrome).data());
+}
+
+}  // namespace
+}  // namespace tui
