@@ -13,7 +13,6 @@
 #include "reverse/fido_addresses.h"
 #include "reverse/fido_date.h"
 #include "reverse/fido_ids.h"
-#include "reverse/log_text.h"
 #include "reverse/reverse_names.h"
 
 namespace {
@@ -37,14 +36,14 @@ FidoStep refuse(const Conversion& c, std::string reason) {
     cutTo(reason, ReasonLimit);
     const PackedFidoMessage& m = c.work.packed;
     const FidoText& t = c.work.text;
-    const std::string area = t.isEchomail ? logSafe(t.areaTag) : std::string("Netmail");
+    const std::string& area = t.isEchomail ? t.areaTag : std::string("Netmail");
     logMessage(gatewayConfig.brisoltlog,
                "Nachricht wurde nicht konvertiert!\nGrund: %s\nAREA: %s\nAN: %s (%s)\nVON: %s "
                "(%s)\nBET: %s\nDATUM: %s\n\n",
-               logSafe(reason).c_str(), area.c_str(), logSafe(m.toName).c_str(),
-               formatFidoAddress(c.destination).c_str(), logSafe(m.fromName).c_str(),
-               formatFidoAddress(c.sender).c_str(), logSafe(m.subject).c_str(),
-               logSafe(m.dateText).c_str());
+               reason.c_str(), area.c_str(), m.toName.c_str(),
+               formatFidoAddress(c.destination).c_str(), m.fromName.c_str(),
+               formatFidoAddress(c.sender).c_str(), m.subject.c_str(),
+               m.dateText.c_str());
     return FidoStep::Continue;
 }
 

@@ -1,8 +1,6 @@
 // The Brisolt run: banner, run lock, set-up, packet checks, the message loop and the buffer.
 #include "reverse/reverse_run.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "converter/shared/command_line.h"
@@ -17,7 +15,6 @@
 #include "platform/path.h"
 #include "platform/run_lock.h"
 #include "platform/text_format.h"
-#include "reverse/log_text.h"
 #include "reverse/packet_reader.h"
 #include "reverse/reverse_routing.h"
 
@@ -40,12 +37,6 @@ bool isTemporaryBufferName(std::string_view name) {
            platform::equalIgnoringCase(name.substr(8), ".zct");
 }
 
-// Opens the packet when the path names a plain file (a symbolic link counts as its target).
-bool openPacket(platform::InputFile& packet, const std::string& path) {
-    struct stat info;
-    const std::string host = platform::resolvePath(path);
-    return ::stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) && packet.open(path);
-}
 
 bool createBuffer(BufferFile& buffer) {
     for (;;) {
@@ -86,19 +77,18 @@ bool publishBuffer(BufferFile& buffer, uint32_t messagesWritten) {
 
 // The log line of a packet that is not for this gateway; empty when it is.
 std::string refusalOf(PacketCheck check, const PacketInfo& info, const std::string& path) {
-    const std::string safePath = logSafe(path);
     switch (check) {
         case PacketCheck::Accepted:
             break;
         case PacketCheck::WrongDestination:
             return platform::formatText("Packet %s ist nicht an dieses Gate adressiert (%s)!",
-                                        safePath.c_str(),
+                                        path.c_str(),
                                         formatFidoAddress(info.destination).c_str());
         case PacketCheck::WrongOrigin:
             return platform::formatText("Packet %s kommt nicht vom Packetempf\x84nger (%s)!",
-                                        safePath.c_str(), formatFidoAddress(info.origin).c_str());
+                                        path.c_str(), formatFidoAddress(info.origin).c_str());
         case PacketCheck::WrongPassword:
-            return platform::formatText("Packet %s hat ein falsches Passwort!", safePath.c_str());
+            return platform::formatText("Packet %s hat ein falsches Passwort!", path.c_str());
     }
     return {};
 }
@@ -107,8 +97,9 @@ void convertMessages(platform::InputFile& packet, const PacketInfo& info, Buffer
                      int16_t& runStatus, uint32_t& messagesWritten) {
     const uint64_t size = packet.size();
     FidoMessageWork work;
+    ProgressBar progress;
     do {
-        showProgress(std::min(packet.position() + 4, size), size);
+        showProgress(progress, std::min(packet.position() + 4, size), size);
     } while (convertNextFidoMessage(packet, info, buffer.file, runStatus, messagesWritten, work) ==
              FidoStep::Continue);
 }
@@ -116,13 +107,14 @@ void convertMessages(platform::InputFile& packet, const PacketInfo& info, Buffer
 int convertPacket(const std::string& path, int16_t runStatus) {
     const std::string& log = gatewayConfig.brisoltlog;
     platform::InputFile packet;
-    if (!openPacket(packet, path)) {
-        logMessage(log, "Datei %s nicht gefunden!", logSafe(path).c_str());
+    // Only a plain file is read: a pipe or a device given as the packet is refused unopened.
+    if (!packet.openHostPath(platform::resolveCommandLinePath(path))) {
+        logMessage(log, "Datei %s nicht gefunden!", path.c_str());
         return BrisoltPacketMissing;
     }
     PacketInfo info;
     if (readPacketHeader(packet, info) == PacketHeaderResult::NotAPacket) {
-        logMessage(log, "Datei %s ist kein Fido-Packet!", logSafe(path).c_str());
+        logMessage(log, "Datei %s ist kein Fido-Packet!", path.c_str());
         return BrisoltNotAPacket;
     }
     if (const std::string refusal = refusalOf(checkPacketHeader(info), info, path);
@@ -136,7 +128,7 @@ int convertPacket(const std::string& path, int16_t runStatus) {
         logMessage(log,
                    "Datei %s konnte nicht ge\x94"
                    "ffnet werden!",
-                   logSafe(buffer.temporaryPath).c_str());
+                   buffer.temporaryPath.c_str());
         return BrisoltOutputFailed;
     }
     uint32_t messagesWritten = 0;
@@ -146,11 +138,11 @@ int convertPacket(const std::string& path, int16_t runStatus) {
         // The unfinished buffer goes first, so that the log line finds the space it took.
         buffer.file.close();
         platform::deleteFile(buffer.temporaryPath);
-        logMessage(log, "Fehler beim Schreiben von %s!", logSafe(buffer.finalPath).c_str());
+        logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
         return BrisoltOutputFailed;
     }
     if (!publishBuffer(buffer, messagesWritten)) {
-        logMessage(log, "Fehler beim Schreiben von %s!", logSafe(buffer.finalPath).c_str());
+        logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
         return BrisoltOutputFailed;
     }
     saveMidCounter();
@@ -172,9 +164,10 @@ int runReverseConverter(int argc, const char* const* argv) {
     // Held to the end of the run; a gateway directory without a lock file runs unlocked.
     platform::RunLock lock;
     lock.acquire(RunLockFile);
-    if (!loadConfig() || !loadAreaList() || !loadUserList() || !loadMidCounter()) {
+    if (!loadConfig() || !loadAreaList() || !loadUserList()) {
         return BrisoltSetupFailed;
     }
+    loadMidCounter();
     if (packetPath.empty()) {
         printConfig();
         return BrisoltOk;
@@ -203,7 +196,7 @@ void removeStaleBuffers() {
         const std::string stale = directory + name;
         if (platform::deleteFile(stale)) {
             logMessage(gatewayConfig.brisoltlog, "Alte tempor\x84re Datei %s gel\x94scht.",
-                       logSafe(stale).c_str());
+                       stale.c_str());
         }
     }
 }

@@ -174,6 +174,17 @@ TEST_F(ReverseRunTest, MissingAndSpecialFiles) {
     }
 }
 
+TEST_F(ReverseRunTest, PacketNamesAreTakenAsTheyStandFirst) {
+    // A spool name holding a backslash is that file, not a path below a directory.
+    writeFile("back\\slash.pkt", testPacket({netmail("Text\r")}));
+    EXPECT_EQ(run({"back\\slash.pkt"}), 0);
+    EXPECT_EQ(zcout(), std::vector<std::string>{"00000000.zco"});
+    // A name that does not exist as it stands is found whatever its letter case.
+    writeFile("UPPER.PKT", testPacket({netmail("Text\r")}));
+    EXPECT_EQ(run({"upper.pkt"}), 0);
+    EXPECT_EQ(zcout(), (std::vector<std::string>{"00000000.zco", "00000001.zco"}));
+}
+
 TEST_F(ReverseRunTest, StaleTemporaryBuffersAreRemoved) {
     writeFile("mid.dat", counterBytes(42));
     writeFile("zcout/0000002a.zct", "half");
