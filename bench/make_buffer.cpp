@@ -6,38 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_text.h"
 #include "platform/buffered_file.h"
 #include "platform/file.h"
 #include "platform/text_format.h"
 
 namespace {
 
-constexpr uint64_t Seed = 0x4B455354'52554E45u;  // "KESTRUNE"
 constexpr uint32_t MiB = 1024 * 1024;
-
-// splitmix64: small, fast and defined bit for bit.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-
-    uint64_t next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    // 0 to bound - 1; the slight bias of the modulo does not matter here.
-    uint32_t below(uint32_t bound) { return static_cast<uint32_t>(next() % bound); }
-    uint32_t between(uint32_t low, uint32_t high) { return low + below(high - low + 1); }
-    bool chance(unsigned percent) { return below(100) < percent; }
-    template <typename T, size_t N>
-    const T& pick(const T (&table)[N]) {
-        return table[below(N)];
-    }
-
-private:
-    uint64_t state_;
-};
 
 struct Shape {
     const char* name;
@@ -91,33 +67,12 @@ const char* const Zones[] = {"S+2", "W+1", "W+0", "S-4", "W-5"};
 const char* const Organisations[] = {
     "Kestrune Benchmark e.V.", "Verein der Freunde des Gateways (Hamburg)", "kurz",
     "Eine Organisation, deren Name viel zu lang ist, um zu bleiben"};
-const char* const Words[] = {
-    "Hallo", "das",  "Gateway",   "l\x84uft",     "seit",    "gestern", "ohne", "Probleme", "und",
-    "die",   "Post", "kommt",     "p\x81nktlich", "an",      "gr\x81n", "aus",  "Hamburg",  "Fido",
-    "Netz",  "Box",  "Nachricht", "\x84hnlich",   "gro\xE1", "Antwort", "mit",  "f\x81r"};
-
-// Adds one random line of words and its CR LF; now and then a tab or another control byte that
-// the converter has to drop.
-void appendTextLine(Random& random, std::string& text) {
-    const uint32_t words = random.between(3, 11);
-    for (uint32_t i = 0; i < words; ++i) {
-        if (i > 0) {
-            text += random.chance(2) ? '\t' : ' ';
-        }
-        text += random.pick(Words);
-    }
-    if (random.chance(1)) {
-        text += '\x0C';
-    }
-    text += "\r\n";
-}
-
 // Exactly `length` bytes of text (the last line may be cut).
 std::string textBody(Random& random, uint32_t length) {
     std::string text;
     text.reserve(length + 128);
     while (text.size() < length) {
-        appendTextLine(random, text);
+        appendTextLine(random, text, "\r\n");
     }
     text.resize(length);
     return text;

@@ -8,9 +8,6 @@
 
 #include "converter/shared/address.h"
 
-// The Internet domain suffix of Z-Netz boxes, with its leading point.
-inline constexpr const char* ZnetzInternetSuffix = ".zer.sub.org";
-
 constexpr size_t FidoNameLimit = 35;
 
 // Result of convertSender.

@@ -43,4 +43,9 @@ int64_t fromLocalTime(std::tm& local) {
     return static_cast<int64_t>(result);
 }
 
+int64_t fromUtcTime(const std::tm& utc) {
+    std::tm copy = utc;
+    return static_cast<int64_t>(timegm(&copy));
+}
+
 }  // namespace platform

@@ -25,4 +25,8 @@ std::tm toUtcTime(int64_t time);
 // broken-down time of the result, as toLocalTime would give it, which saves a second conversion.
 int64_t fromLocalTime(std::tm& local);
 
+// The calendar time of a broken-down UTC time; out-of-range fields roll over. Only tm_year,
+// tm_mon, tm_mday, tm_hour, tm_min and tm_sec are read.
+int64_t fromUtcTime(const std::tm& utc);
+
 }  // namespace platform

@@ -2,7 +2,6 @@
 #include "address.h"
 
 #include "platform/number_text.h"
-#include "platform/text_format.h"
 
 namespace {
 
@@ -121,9 +120,17 @@ std::string formatInternetAddress(const FidoAddress& address) {
     }
     std::string text;
     if (address.point != ADDR_UNSET) {
-        text = platform::formatText("p%u.", address.point);
+        text += 'p';
+        platform::appendDecimal(text, address.point);
+        text += '.';
     }
-    return text + platform::formatText("f%u.n%u.z%u", address.node, address.net, address.zone);
+    text += 'f';
+    platform::appendDecimal(text, address.node);
+    text += ".n";
+    platform::appendDecimal(text, address.net);
+    text += ".z";
+    platform::appendDecimal(text, address.zone);
+    return text;
 }
 
 bool sameFidoAddress(const FidoAddress& a, const FidoAddress& b) {

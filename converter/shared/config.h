@@ -11,6 +11,8 @@
 
 // The Internet domain of FidoNet, with its leading point.
 inline constexpr const char* DefaultFidoDomain = ".fidonet.org";
+// The Internet domain suffix of Z-Netz boxes, with its leading point.
+inline constexpr const char* ZnetzInternetSuffix = ".zer.sub.org";
 
 constexpr size_t MaxOwnAddresses = 9;
 constexpr size_t MaxBoxNames = 9;

@@ -81,4 +81,30 @@ TEST_F(ClockTest, CurrentTimeIsNow) {
                 2.0);
 }
 
+TEST_F(ClockTest, FromUtcTimeIgnoresTheLocalZoneAndRollsOver) {
+    struct Case {
+        int year, month, day, hour, minute, second;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {1970, 1, 1, 0, 0, 0, 0},
+        {1996, 4, 29, 22, 30, 0, 830817000},  // summer time in Berlin, but read as UTC
+        {1996, 4, 29, 24, 30, 0, 830824200},  // hour 24 is the next day
+        {2000, 2, 29, 12, 0, 0, 951825600},
+        {1996, 4, 29, 22, 30, -3600, 830813400},  // negative fields roll back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::tm utc{};
+        utc.tm_year = c.year - 1900;
+        utc.tm_mon = c.month - 1;
+        utc.tm_mday = c.day;
+        utc.tm_hour = c.hour;
+        utc.tm_min = c.minute;
+        utc.tm_sec = c.second;
+        utc.tm_isdst = 1;  // not looked at
+        EXPECT_EQ(platform::fromUtcTime(utc), c.expected);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,127 @@
+// Scanning message texts for line ends and control bytes, 16 bytes at a time (8 where the
+// processor has no SSE2). Most lines of a body hold no byte below 20 hex but their line end, so
+// most of the text is passed a block at a time.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the scan reads words little-endian");
+
+// Where the line that begins at `pos` ends: the position of its CR or LF (the text's size when
+// it has none), and whether a control byte (below 20 hex, tab included) stands inside it.
+struct LineEnd {
+    size_t end;
+    bool hasControlBytes;
+};
+
+// The positions of the bytes below 20 hex among the 8 bytes at `p`, one bit per byte from the
+// lowest. Only the lowest bit set is sure to be right: taking 20 hex from each byte sets the top
+// bit of the bytes below 20 hex (~word leaves out those from 80 hex up), and a borrow spreads
+// upwards only.
+inline uint32_t controlBytesIn8(const char* p) {
+    constexpr uint64_t Ones = 0x0101010101010101u;
+    constexpr uint64_t Highs = 0x8080808080808080u;
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const uint64_t tops = ((word - 0x20 * Ones) & ~word & Highs) >> 7;
+    return static_cast<uint32_t>((tops * 0x0102040810204080u) >> 56);
+}
+
+// The same for the bytes below 20 hex and from 80 hex up: the bytes that a conversion from
+// another character set has to look at.
+inline uint32_t specialBytesIn8(const char* p) {
+    constexpr uint64_t Ones = 0x0101010101010101u;
+    constexpr uint64_t Highs = 0x8080808080808080u;
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const uint64_t tops = (((word - 0x20 * Ones) | word) & Highs) >> 7;
+    return static_cast<uint32_t>((tops * 0x0102040810204080u) >> 56);
+}
+
+#if defined(__SSE2__)
+// The same as specialBytesIn8 for the 16 bytes at `p`, every bit right: as signed numbers the
+// bytes from 80 hex up are below 20 hex too.
+inline uint32_t specialBytesIn16(const char* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20))));
+}
+
+// The same as controlBytesIn8 for the 16 bytes at `p`, every bit right.
+inline uint32_t controlBytesIn16(const char* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i below20 = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+    return static_cast<uint32_t>(_mm_movemask_epi8(below20));
+}
+constexpr size_t ScanWidth = 16;
+inline uint32_t controlBytesAt(const char* p) {
+    return controlBytesIn16(p);
+}
+inline uint32_t specialBytesAt(const char* p) {
+    return specialBytesIn16(p);
+}
+#else
+constexpr size_t ScanWidth = 8;
+inline uint32_t controlBytesAt(const char* p) {
+    return controlBytesIn8(p);
+}
+inline uint32_t specialBytesAt(const char* p) {
+    return specialBytesIn8(p);
+}
+#endif
+
+// The control bytes among the 64 bytes at `p`, one bit per byte from the lowest; only the lowest
+// bit set is sure to be right. A line ends within the first 64 bytes as a rule, so the search
+// for its end takes one turn of a loop whose ending the processor can foresee.
+constexpr size_t LineBlock = 64;
+inline uint64_t controlBytesIn64(const char* p) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < LineBlock; i += ScanWidth) {
+        bits |= static_cast<uint64_t>(controlBytesAt(p + i)) << i;
+    }
+    return bits;
+}
+
+// Copies the line that begins at `pos` to `out` the way a ZConnect body keeps it: without the
+// control bytes but tab, and without its line end. `out` must have room for the line and 64
+// bytes more. Answers where the line ends and moves `out` behind what it wrote.
+inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {
+    const char* data = text.data();
+    bool control = false;
+    while (pos + LineBlock <= text.size()) {
+        // The block is written whole; only the bytes up to the first control byte count.
+        std::memcpy(out, data + pos, LineBlock);
+        const uint64_t found = controlBytesIn64(data + pos);
+        if (found == 0) {
+            pos += LineBlock;
+            out += LineBlock;
+            continue;
+        }
+        const auto run = static_cast<size_t>(__builtin_ctzll(found));
+        pos += run;
+        out += run;
+        const char c = data[pos];
+        if (c == '\r' || c == '\n') {
+            return {pos, control};
+        }
+        control = true;
+        out += c == '\t' ? 1 : 0;
+        ++pos;
+    }
+    for (; pos < text.size(); ++pos) {
+        const char c = data[pos];
+        if (c == '\r' || c == '\n') {
+            return {pos, control};
+        }
+        const bool isControl = static_cast<unsigned char>(c) < 0x20;
+        control = control || isControl;
+        *out = c;
+        out += !isControl || c == '\t' ? 1 : 0;
+    }
+    return {pos, control};
+}

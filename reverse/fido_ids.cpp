@@ -1,0 +1,133 @@
+// Fido message ids into ZConnect ids.
+#include "reverse/fido_ids.h"
+
+#include "converter/shared/config.h"
+#include "converter/shared/crc32.h"
+#include "platform/number_text.h"
+#include "reverse/blanks.h"
+#include "reverse/zc_address.h"
+
+namespace {
+
+// The quoted origin at the start of `value` (behind its opening quote), with `rest` set to what
+// follows the closing quote; none when the quote is never closed.
+std::optional<std::string> unquote(std::string_view value, std::string_view& rest) {
+    std::string origin;
+    for (size_t i = 1; i < value.size(); ++i) {
+        if (value[i] != '"') {
+            origin += value[i];
+        } else if (i + 1 < value.size() && value[i + 1] == '"') {
+            origin += '"';
+            ++i;
+        } else {
+            rest = value.substr(i + 1);
+            return origin;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::string_view fidoDomainHost() {
+    return std::string_view(gatewayConfig.fidodomain).substr(1);
+}
+
+// The MSGID_ form, when it fits.
+std::optional<std::string> gatedForm(const FtnId& id) {
+    if (id.serial.size() > 8 || !isRunOf(id.serial, isLetterOrDigit)) {
+        return std::nullopt;
+    }
+    std::string result = "MSGID_";
+    escapeIdText(id.origin, result);
+    result.append("_").append(id.serial).append("@").append(fidoDomainHost());
+    if (result.size() > MaxZcId) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<FtnId> splitFtnId(std::string_view value) {
+    value = trimBlanks(value);
+    FtnId id;
+    if (!value.empty() && value.front() == '"') {
+        std::string_view rest;
+        std::optional<std::string> origin = unquote(value, rest);
+        if (!origin || rest.empty() || rest.front() != ' ') {
+            return std::nullopt;
+        }
+        id.origin = std::move(*origin);
+        id.serial = trimBlanks(rest);
+        if (id.serial.find(' ') != std::string_view::npos) {
+            return std::nullopt;
+        }
+    } else {
+        const size_t blank = value.rfind(' ');
+        if (blank == std::string_view::npos) {
+            return std::nullopt;
+        }
+        id.origin = trimBlanks(value.substr(0, blank));
+        id.serial = value.substr(blank + 1);
+    }
+    if (id.origin.empty() || id.serial.empty()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+bool isValidZcId(std::string_view text) {
+    return text.size() <= MaxZcId && isValidAddress(text);
+}
+
+void escapeIdText(std::string_view text, std::string& out) {
+    constexpr std::string_view Kept = ".-+*?#$&^|";
+    constexpr char Hex[] = "0123456789ABCDEF";
+    for (char c : text) {
+        if (isLetterOrDigit(c) || Kept.find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '=';
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0x0F];
+        }
+    }
+}
+
+std::string makeNoMsgId(const NoMsgIdFields& fields) {
+    uint32_t key = 0;
+    const std::string sender = formatFidoAddress(fields.sender);
+    for (std::string_view part : {fields.areaTag, fields.fromName, std::string_view(sender),
+                                  fields.toName, fields.subject, fields.dateText}) {
+        key = crc32(part, key);
+        key = crc32("\x01", key);
+    }
+    std::string id = "NOMSGID_";
+    platform::appendHex(id, key, 8);
+    platform::appendHex(id, crc32(fields.text), 8);
+    id.append("@").append(fidoDomainHost());
+    return id;
+}
+
+std::optional<std::string> convertFtnId(std::optional<std::string_view> value, IdKind kind,
+                                        const NoMsgIdFields& fields) {
+    const std::optional<FtnId> id = value ? splitFtnId(*value) : std::nullopt;
+    if (id) {
+        const std::string_view origin = id->origin;
+        if (origin.size() >= 2 && origin.front() == '<' && origin.back() == '>' &&
+            isValidZcId(origin.substr(1, origin.size() - 2))) {
+            return std::string(origin.substr(1, origin.size() - 2));
+        }
+        if (std::optional<std::string> gated = gatedForm(*id)) {
+            return gated;
+        }
+    }
+    if (kind == IdKind::Bez) {
+        return std::nullopt;
+    }
+    return makeNoMsgId(fields);
+}

@@ -1,0 +1,33 @@
+// Converting one Fido message: reading it, refusing what cannot or may not be converted (the
+// gateway's own mail among it), and writing the rest as a ZConnect message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/buffered_file.h"
+#include "reverse/fido_text.h"
+#include "reverse/packet_reader.h"
+#include "reverse/zc_writer.h"
+
+// What convertNextFidoMessage tells the run loop.
+enum class FidoStep { Continue = 0, Stop = 1 };
+
+// The records of one message, kept by the run so that their storage is reused.
+struct FidoMessageWork {
+    PackedFidoMessage packed;
+    FidoText text;
+    // The kludges and trailer texts in code page 437 when the set is converted; the views of
+    // `text` then point here.
+    std::vector<std::string> convertedKludges;
+    std::string convertedOrigin;
+    std::string convertedTear;
+    ZcMessage zc;
+};
+
+// Reads and converts the next message of the packet into the buffer. Sets `runStatus` to 0 at
+// the packet's end marker and to 23 when the buffer fails; counts written messages.
+FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& info,
+                                platform::OutputFile& buffer, int16_t& runStatus,
+                                uint32_t& messagesWritten, FidoMessageWork& work);

@@ -1,0 +1,202 @@
+// The Brisolt run: banner, run lock, set-up, packet checks, the message loop and the buffer.
+#include "reverse/reverse_run.h"
+
+#include <algorithm>
+
+#include "converter/shared/command_line.h"
+#include "converter/shared/config.h"
+#include "converter/shared/config_listing.h"
+#include "converter/shared/counterlog.h"
+#include "converter/shared/lists.h"
+#include "converter/shared/run_display.h"
+#include "platform/ascii_case.h"
+#include "platform/dir_search.h"
+#include "platform/file.h"
+#include "platform/path.h"
+#include "platform/run_lock.h"
+#include "platform/text_format.h"
+#include "reverse/packet_reader.h"
+#include "reverse/reverse_routing.h"
+
+namespace {
+
+// The buffer being written: under its temporary name until it is complete.
+struct BufferFile {
+    std::string finalPath;
+    std::string temporaryPath;
+    platform::OutputFile file;
+};
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Eight hexadecimal digits, a point and "zct" in either case.
+bool isTemporaryBufferName(std::string_view name) {
+    return name.size() == 12 && std::all_of(name.begin(), name.begin() + 8, isHexDigit) &&
+           platform::equalIgnoringCase(name.substr(8), ".zct");
+}
+
+
+bool createBuffer(BufferFile& buffer) {
+    for (;;) {
+        buffer.finalPath = makeBufferFileName(buffer.temporaryPath);
+        platform::FileHandle handle = platform::createExclusive(buffer.temporaryPath);
+        if (handle.isOpen()) {
+            buffer.file = platform::OutputFile(std::move(handle));
+            return true;
+        }
+        // A name that appeared since the check is passed over; anything else is a failure.
+        if (!platform::fileExists(buffer.temporaryPath)) {
+            return false;
+        }
+    }
+}
+
+// Gives a complete buffer its final name; a run that wrote nothing leaves no file. Never
+// replaces a buffer that appeared meanwhile. False when the buffer could not be completed.
+bool publishBuffer(BufferFile& buffer, uint32_t messagesWritten) {
+    if (!buffer.file.close()) {
+        platform::deleteFile(buffer.temporaryPath);
+        return false;
+    }
+    if (messagesWritten == 0) {
+        platform::deleteFile(buffer.temporaryPath);
+        return true;
+    }
+    while (!platform::renameWithoutReplacing(buffer.temporaryPath, buffer.finalPath)) {
+        if (!platform::fileExists(buffer.finalPath)) {
+            platform::deleteFile(buffer.temporaryPath);
+            return false;
+        }
+        std::string unusedTemporary;
+        buffer.finalPath = makeBufferFileName(unusedTemporary);
+    }
+    return true;
+}
+
+// The log line of a packet that is not for this gateway; empty when it is.
+std::string refusalOf(PacketCheck check, const PacketInfo& info, const std::string& path) {
+    switch (check) {
+        case PacketCheck::Accepted:
+            break;
+        case PacketCheck::WrongDestination:
+            return platform::formatText("Packet %s ist nicht an dieses Gate adressiert (%s)!",
+                                        path.c_str(),
+                                        formatFidoAddress(info.destination).c_str());
+        case PacketCheck::WrongOrigin:
+            return platform::formatText("Packet %s kommt nicht vom Packetempf\x84nger (%s)!",
+                                        path.c_str(), formatFidoAddress(info.origin).c_str());
+        case PacketCheck::WrongPassword:
+            return platform::formatText("Packet %s hat ein falsches Passwort!", path.c_str());
+    }
+    return {};
+}
+
+void convertMessages(platform::InputFile& packet, const PacketInfo& info, BufferFile& buffer,
+                     int16_t& runStatus, uint32_t& messagesWritten) {
+    const uint64_t size = packet.size();
+    FidoMessageWork work;
+    ProgressBar progress;
+    do {
+        showProgress(progress, std::min(packet.position() + 4, size), size);
+    } while (convertNextFidoMessage(packet, info, buffer.file, runStatus, messagesWritten, work) ==
+             FidoStep::Continue);
+}
+
+int convertPacket(const std::string& path, int16_t runStatus) {
+    const std::string& log = gatewayConfig.brisoltlog;
+    platform::InputFile packet;
+    // Only a plain file is read: a pipe or a device given as the packet is refused unopened.
+    if (!packet.openHostPath(platform::resolveCommandLinePath(path))) {
+        logMessage(log, "Datei %s nicht gefunden!", path.c_str());
+        return BrisoltPacketMissing;
+    }
+    PacketInfo info;
+    if (readPacketHeader(packet, info) == PacketHeaderResult::NotAPacket) {
+        logMessage(log, "Datei %s ist kein Fido-Packet!", path.c_str());
+        return BrisoltNotAPacket;
+    }
+    if (const std::string refusal = refusalOf(checkPacketHeader(info), info, path);
+        !refusal.empty()) {
+        logMessage(log, "%s", refusal.c_str());
+        return BrisoltNotForGate;
+    }
+    removeStaleBuffers();
+    BufferFile buffer;
+    if (!createBuffer(buffer)) {
+        logMessage(log,
+                   "Datei %s konnte nicht ge\x94"
+                   "ffnet werden!",
+                   buffer.temporaryPath.c_str());
+        return BrisoltOutputFailed;
+    }
+    uint32_t messagesWritten = 0;
+    convertMessages(packet, info, buffer, runStatus, messagesWritten);
+    packet.close();
+    if (runStatus == BrisoltOutputFailed) {
+        // The unfinished buffer goes first, so that the log line finds the space it took.
+        buffer.file.close();
+        platform::deleteFile(buffer.temporaryPath);
+        logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
+        return BrisoltOutputFailed;
+    }
+    if (!publishBuffer(buffer, messagesWritten)) {
+        logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
+        return BrisoltOutputFailed;
+    }
+    saveMidCounter();
+    if (runStatus != BrisoltOk) {
+        logMessage(log, "Convertmail-Returnvalue: %d", runStatus);
+    }
+    return runStatus;
+}
+
+}  // namespace
+
+int runReverseConverter(int argc, const char* const* argv) {
+    const int16_t runStatus = BrisoltPacketDamaged;
+    showBanner();
+    std::string packetPath;
+    if (!parseCommandLine(argc, argv, packetPath)) {
+        return BrisoltUsage;
+    }
+    // Held to the end of the run; a gateway directory without a lock file runs unlocked.
+    platform::RunLock lock;
+    lock.acquire(RunLockFile);
+    if (!loadConfig() || !loadAreaList() || !loadUserList()) {
+        return BrisoltSetupFailed;
+    }
+    loadMidCounter();
+    if (packetPath.empty()) {
+        printConfig();
+        return BrisoltOk;
+    }
+    return convertPacket(packetPath, runStatus);
+}
+
+std::string makeBufferFileName(std::string& temporaryName) {
+    const std::string& directory = gatewayConfig.zcoutdir;
+    for (;;) {
+        const uint32_t value = nextMid();
+        std::string name = platform::formatText("%s%08x.zco", directory.c_str(), value);
+        temporaryName = platform::formatText("%s%08x.zct", directory.c_str(), value);
+        if (!platform::fileExists(name) && !platform::fileExists(temporaryName)) {
+            return name;
+        }
+    }
+}
+
+void removeStaleBuffers() {
+    const std::string& directory = gatewayConfig.zcoutdir;
+    for (const std::string& name : platform::findPlainFiles(directory + "*.zct")) {
+        if (!isTemporaryBufferName(name)) {
+            continue;
+        }
+        const std::string stale = directory + name;
+        if (platform::deleteFile(stale)) {
+            logMessage(gatewayConfig.brisoltlog, "Alte tempor\x84re Datei %s gel\x94scht.",
+                       stale.c_str());
+        }
+    }
+}

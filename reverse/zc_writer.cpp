@@ -1,0 +1,248 @@
+// Filling and writing ZConnect messages.
+#include "reverse/zc_writer.h"
+
+#include <array>
+#include <cstring>
+
+#include "converter/shared/config.h"
+#include "converter/shared/packet_layout.h"
+#include "converter/shared/text.h"
+#include "platform/ascii_case.h"
+#include "platform/byte_order.h"
+#include "platform/number_text.h"
+#include "reverse/blanks.h"
+#include "reverse/byte_scan.h"
+#include "reverse/reverse_names.h"
+
+namespace {
+
+// The control bytes that a body drops: all below 20 hex but tab, line feed and carriage return
+// (which cannot stand inside a line anyway).
+constexpr std::array<bool, 256> makeDroppedInBody() {
+    std::array<bool, 256> dropped{};
+    for (size_t c = 0; c < 0x20; ++c) {
+        dropped[c] = c != '\t' && c != '\n' && c != '\r';
+    }
+    return dropped;
+}
+constexpr std::array<bool, 256> DroppedInBody = makeDroppedInBody();
+
+// The kludges that the conversion takes up itself and that are therefore not carried.
+constexpr std::string_view ConsumedKludges[] = {"INTL", "FMPT", "TOPT", "MSGID", "REPLY",
+                                                "PID",  "PATH", "Via",  "TZUTC", "TZUTCINFO"};
+
+bool isConsumed(std::string_view kludge, bool charsetConsumed) {
+    for (std::string_view keyword : ConsumedKludges) {
+        if (kludgeValue(kludge, keyword)) {
+            return true;
+        }
+    }
+    return charsetConsumed && isCharsetKludge(kludge);
+}
+
+// True when a FLAGS kludge lists the word RRQ.
+bool asksForReceipt(const FidoText& text) {
+    for (std::string_view kludge : text.kludges) {
+        std::optional<std::string_view> value = kludgeValue(kludge, "FLAGS");
+        if (!value) {
+            continue;
+        }
+        std::string_view words = *value;
+        while (!words.empty()) {
+            const size_t blank = std::min(words.find(' '), words.size());
+            if (platform::equalIgnoringCase(words.substr(0, blank), "RRQ")) {
+                return true;
+            }
+            words.remove_prefix(std::min(blank + 1, words.size()));
+        }
+    }
+    return false;
+}
+
+void appendLine(std::string& out, std::string_view name, std::string_view value) {
+    out.append(name).append(value).append("\r\n");
+}
+
+void appendOptional(std::string& out, std::string_view name, std::string_view value) {
+    if (!value.empty()) {
+        appendLine(out, name, value);
+    }
+}
+
+}  // namespace
+
+void ZcMessage::reset() {
+    abs.clear();
+    bet.clear();
+    bez.clear();
+    eb = false;
+    eda.clear();
+    emp.clear();
+    fTo.clear();
+    gate = gatewayConfig.gateHeaderText;
+    mailer.clear();
+    mid.clear();
+    org.clear();
+    rot = gatewayConfig.kestrunename;
+    statEb = false;
+    carried.clear();
+    body = {};
+}
+
+namespace {
+
+// Copies the bytes that a body keeps to `out`, which has room for all of them and for one block
+// more than is written; answers the end of what was written. Runs of plain bytes are copied a
+// block at a time; the bytes that `blockSpecials` (a bit for each in a block) finds are handed
+// to `keep`, which gives the byte to write for one, or -1.
+template <typename BlockSpecials, typename Keep>
+char* copyRuns(std::string_view bytes, char* out, BlockSpecials blockSpecials, Keep keep) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (end - p >= static_cast<ptrdiff_t>(ScanWidth)) {
+        const uint32_t found = blockSpecials(p);
+        const size_t run = found == 0 ? ScanWidth : static_cast<size_t>(__builtin_ctz(found));
+        std::memcpy(out, p, ScanWidth);  // only the run counts
+        out += run;
+        p += run;
+        if (found != 0) {
+            if (const int kept = keep(static_cast<unsigned char>(*p++)); kept >= 0) {
+                *out++ = static_cast<char>(kept);
+            }
+        }
+    }
+    for (; p < end; ++p) {
+        if (const int kept = keep(static_cast<unsigned char>(*p)); kept >= 0) {
+            *out++ = static_cast<char>(kept);
+        }
+    }
+    return out;
+}
+
+int keptInBody(unsigned char c) {
+    return DroppedInBody[c] ? -1 : c;
+}
+
+char* copyKept(std::string_view bytes, char* out) {
+    return copyRuns(bytes, out, controlBytesAt, keptInBody);
+}
+
+// The same through the table of a set of one byte per character.
+char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table, char* out) {
+    return copyRuns(bytes, out, specialBytesAt, [&table](unsigned char c) {
+        return keptInBody(static_cast<unsigned char>(table[c]));
+    });
+}
+
+// A converted body, line by line.
+void convertLines(const FidoText& text, Charset charset, std::string& body) {
+    // No line grows in code page 437, and a line end grows by at most one byte: room for the
+    // span of the lines and one byte more per line is enough (and for the copy's block).
+    const std::string_view first = text.lines[text.bodyFirst].text;
+    const std::string_view last = text.lines[text.bodyEnd - 1].text;
+    body.resize(static_cast<size_t>(last.data() + last.size() - first.data()) +
+                (text.bodyEnd - text.bodyFirst) + 2 + ScanWidth);
+    const std::array<char, 256>* table = singleByteTable(charset);
+    static std::string converted;
+    char* out = body.data();
+    for (size_t i = text.bodyFirst; i < text.bodyEnd; ++i) {
+        const TextLine& line = text.lines[i];
+        if (table != nullptr) {
+            out = copyKeptThrough(line.text, *table, out);
+        } else {
+            // A converted character may itself be a control byte of code page 437 (07 a bullet).
+            converted.clear();
+            convertCharset(line.text, charset, converted);
+            out = copyKept(converted, out);
+        }
+        if (line.ended && !(i + 1 == text.bodyEnd && text.dropLastLineEnd)) {
+            out[0] = '\r';
+            out[1] = '\n';
+            out += 2;
+        }
+    }
+    body.resize(static_cast<size_t>(out - body.data()));
+}
+
+}  // namespace
+
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage) {
+    if (text.bodyFirst >= text.bodyEnd) {
+        return {};
+    }
+    if (charset != Charset::Cp437 && charset != Charset::Other) {
+        convertLines(text, charset, storage);
+        return storage;
+    }
+    const size_t begin = text.lines[text.bodyFirst].bodyOffset;
+    size_t end =
+        text.bodyEnd < text.lines.size() ? text.lines[text.bodyEnd].bodyOffset : text.plainBodySize;
+    if (text.dropLastLineEnd && text.lines[text.bodyEnd - 1].ended) {
+        end -= 2;
+    }
+    return std::string_view(text.plainBody).substr(begin, end - begin);
+}
+
+void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
+    std::string storage;
+    body = fidoBodyBytes(text, charset, storage);
+}
+
+void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
+                   const CharsetChoice& charset) {
+    const bool echomail = text.isEchomail;
+    assignWithoutControlBytes(message.bet, packed.subject);
+    if (echomail && text.hasOrigin && !text.originText.empty()) {
+        assignWithoutControlBytes(message.org, text.originText);
+    } else {
+        message.org = gatewayConfig.organisation;
+    }
+    if (const std::optional<std::string_view> pid = findKludge(text, "PID")) {
+        message.mailer = *pid;
+    } else if (echomail) {
+        message.mailer = text.tearText;
+    }
+    if (!echomail) {
+        message.eb =
+            (packed.attribute & Attribute::ReturnReceiptRequest) != 0 || asksForReceipt(text);
+        message.statEb = (packed.attribute & Attribute::IsReturnReceipt) != 0;
+    }
+    for (std::string_view kludge : text.kludges) {
+        if (!isConsumed(kludge, charset.kludgesConsumed)) {
+            message.carried.push_back(withoutControlBytes(kludge));
+        }
+    }
+    message.body = fidoBodyBytes(text, charset.charset, message.bodyStorage);
+}
+
+bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
+    static std::string header;
+    header.clear();
+    appendLine(header, "ABS: ", message.abs);
+    appendLine(header, "BET: ", message.bet);
+    appendOptional(header, "BEZ: ", message.bez);
+    if (message.eb) {
+        header += "EB:\r\n";
+    }
+    appendLine(header, "EDA: ", message.eda);
+    appendLine(header, "EMP: ", message.emp);
+    appendOptional(header, "F-TO: ", message.fTo);
+    appendLine(header, "GATE: ", message.gate);
+    header += "LEN: ";
+    platform::appendDecimal(header, message.body.size());
+    header += "\r\n";
+    appendOptional(header, "MAILER: ", message.mailer);
+    appendLine(header, "MID: ", message.mid);
+    appendOptional(header, "ORG: ", message.org);
+    appendLine(header, "ROT: ", message.rot);
+    if (message.statEb) {
+        header += "STAT: EB\r\n";
+    }
+    for (const std::string& kludge : message.carried) {
+        appendLine(header, "X-FTN-KLUDGE: ", kludge);
+    }
+    header += "\r\n";
+    buffer.write(header);
+    buffer.write(message.body);
+    return !buffer.failed();
+}

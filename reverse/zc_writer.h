@@ -1,0 +1,54 @@
+// The ZConnect messages that Brisolt writes: the record of one message, how it is filled from a
+// Fido message (subject, organisation, mailer, receipts, carried kludges, body) and the writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/buffered_file.h"
+#include "reverse/charset.h"
+#include "reverse/fido_text.h"
+#include "reverse/packet_reader.h"
+
+// One outgoing ZConnect message; reset() gives every message the defaults.
+struct ZcMessage {
+    std::string abs;
+    std::string bet;
+    std::string bez;
+    bool eb = false;
+    std::string eda;
+    std::string emp;
+    std::string fTo;
+    std::string gate;
+    std::string mailer;
+    std::string mid;
+    std::string org;
+    std::string rot;
+    bool statEb = false;
+    std::vector<std::string> carried;  // X-FTN-KLUDGE texts, in text order
+    // The body bytes: a view into the FidoText it was made of, or into `bodyStorage`.
+    std::string_view body;
+    std::string bodyStorage;
+
+    // The defaults: empty texts and flags, except `gate` (the gate header text) and `rot` (the
+    // gateway's ZConnect name). The texts keep their storage.
+    void reset();
+};
+
+// The body: the body lines in code page 437 without the control bytes 00 to 08, 0B, 0C and 0E
+// to 1F hex, each line end written as CR LF (none behind a last line without one, or when the
+// trailer's line end is dropped).
+void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
+
+// The same as a view: into the text's plainBody when the set is code page 437 or kept, into
+// `storage` when it is converted.
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage);
+
+// Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
+void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
+                   const CharsetChoice& charset);
+
+// Writes the header lines in their order, the empty line and the body; false when the buffer
+// has failed.
+bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message);
