@@ -37,6 +37,9 @@ done <<'TABLE'
 orlivan --help 21 Aufruf:
 orlivan -h 21 Aufruf:
 orlivan --version 0
+brisolt --help 21 Aufruf:
+brisolt -h 21 Aufruf:
+brisolt --version 0
 dunmarr --help 0 Aufruf: DUNMARR.EXE [Z,F]
 dunmarr -h 0 Aufruf: DUNMARR.EXE [Z,F]
 dunmarr --version 0
