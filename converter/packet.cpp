@@ -198,14 +198,25 @@ void writeTextStart(platform::OutputFile& packet, const FidoMessage& message,
 }
 
 // The name a receiving decoder creates: only the last path component, so that a buffer cannot
-// make it write outside its directory.
+// make it write outside its directory, and without control bytes, which the begin line must not
+// carry to a decoder or a terminal. What names no file there becomes "binaer.zer".
 std::string uuencodedFileName(const std::string& fileName) {
-    std::string_view name = platform::baseName(fileName);
-    const size_t drive = name.rfind(':');
+    std::string_view base = platform::baseName(fileName);
+    const size_t drive = base.rfind(':');
     if (drive != std::string_view::npos) {
-        name = name.substr(drive + 1);
+        base = base.substr(drive + 1);
     }
-    return name.empty() ? std::string("binaer.zer") : std::string(name);
+    std::string name;
+    for (char c : base) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            name += c;
+        }
+    }
+    if (name.empty() || name == "." || name == "..") {
+        return "binaer.zer";
+    }
+    return name;
 }
 
 void writeBody(platform::InputFile& input, platform::OutputFile& packet,

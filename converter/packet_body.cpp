@@ -87,6 +87,40 @@ __attribute__((target("avx2"))) size_t copyKeptBytesAvx2(const char* in, size_t 
     }
     return used + copyKeptBytesOneByOne(in + i, size - i, out + used);
 }
+
+// The bytes of a 64-byte block that a plain-text copy keeps, one bit each.
+__attribute__((target("avx512bw"))) __mmask64 keptBytesOf(__m512i block) {
+    const __mmask64 control = _mm512_cmple_epu8_mask(block, _mm512_set1_epi8(0x1F));
+    const __mmask64 lineEnd = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\r')) |
+                              _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\n'));
+    return ~control | lineEnd;
+}
+
+// copyKeptBytes with 64-byte AVX-512 vectors: the kept bytes of each block are packed together
+// in one instruction. The last, partial block is read and written under a mask, so no byte
+// outside `in` and the kept part of `out` is touched.
+__attribute__((target("avx512bw,avx512vbmi2"))) size_t copyKeptBytesAvx512(const char* in,
+                                                                           size_t size, char* out) {
+    constexpr size_t Step = sizeof(__m512i);
+    size_t used = 0;
+    size_t i = 0;
+    for (; i + Step <= size; i += Step) {
+        const __m512i block = _mm512_loadu_si512(in + i);
+        const __mmask64 kept = keptBytesOf(block);
+        _mm512_storeu_si512(out + used, _mm512_maskz_compress_epi8(kept, block));
+        used += static_cast<size_t>(std::popcount(kept));
+    }
+    if (i < size) {
+        const __mmask64 present = (uint64_t{1} << (size - i)) - 1;
+        const __m512i block = _mm512_maskz_loadu_epi8(present, in + i);
+        const __mmask64 kept = keptBytesOf(block) & present;
+        const auto count = static_cast<size_t>(std::popcount(kept));
+        _mm512_mask_storeu_epi8(out + used, (uint64_t{1} << count) - 1,
+                                _mm512_maskz_compress_epi8(kept, block));
+        used += count;
+    }
+    return used;
+}
 #endif
 
 // copyKeptBytes testing whole blocks at once, since dropped control bytes are rare in real text.
@@ -108,11 +142,14 @@ size_t copyKeptBytesPortable(const char* in, size_t size, char* out) {
 
 // The ways this processor runs, widest first.
 struct KeptBytesCopies {
-    KeptBytesCopy ways[2];
+    KeptBytesCopy ways[3];
     size_t count = 0;
 
     KeptBytesCopies() {
 #if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) {
+            ways[count++] = copyKeptBytesAvx512;
+        }
         if (__builtin_cpu_supports("avx2")) {
             ways[count++] = copyKeptBytesAvx2;
         }

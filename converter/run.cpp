@@ -8,6 +8,7 @@
 #include "converter/shared/counterlog.h"
 #include "converter/shared/lists.h"
 #include "converter/shared/run_display.h"
+#include "converter/shared/run_lock.h"
 #include "packet.h"
 #include "platform/file.h"
 #include "platform/path.h"
@@ -128,6 +129,7 @@ bool openRunFiles(platform::InputFile& input, const std::string& bufferPath, Pac
         exitCode = ExitBufferMissing;
         return false;
     }
+    removeStaleFiles(gatewayConfig.fidooutdir, "tmp", gatewayConfig.orlivanlog);
     if (!createPacket(packet)) {
         logNotOpened(packet.finalPath);
         return false;
@@ -183,6 +185,8 @@ int runConverter(int argc, const char* const* argv) {
     if (!parseCommandLine(argc, argv, bufferPath)) {
         return runStatus + 1;
     }
+    // Held to the end of the run; a second run in this gateway waits here.
+    const platform::FileHandle runLock = holdRunLock();
     if (!loadConfig() || !loadAreaList() || !loadUserList()) {
         return ExitSetupFailed;
     }

@@ -32,11 +32,16 @@ size_t SkipColourCodes(std::string_view line, size_t position, uint8_t normal, b
     return position;
 }
 
+// Character 255 stands for a blank inside a link text, where a line may not break.
+uint8_t Shown(char c) {
+    return c == '\xFF' ? ' ' : static_cast<uint8_t>(c);
+}
+
 void DrawCharacters(std::string_view line, int scrollX, uint8_t normal, bool showColours,
                     uint8_t& current, tui::Cell* row, int width) {
     if (line.find('#') == std::string_view::npos) {
         for (int x = 0; x < width && static_cast<size_t>(scrollX + x) < line.size(); ++x) {
-            row[x] = {static_cast<uint8_t>(line[static_cast<size_t>(scrollX + x)]), current};
+            row[x] = {Shown(line[static_cast<size_t>(scrollX + x)]), current};
         }
         return;
     }
@@ -49,7 +54,7 @@ void DrawCharacters(std::string_view line, int scrollX, uint8_t normal, bool sho
             break;
         }
         if (visible >= scrollX && column < width) {
-            row[column++] = {static_cast<uint8_t>(line[position]), current};
+            row[column++] = {Shown(line[position]), current};
         }
         ++visible;
         ++position;

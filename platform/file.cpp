@@ -2,6 +2,7 @@
 #include "file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,23 @@ FileHandle createExclusive(std::string_view path) {
 
 FileHandle openForAppend(std::string_view path) {
     return openResolved(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+FileHandle lockExclusively(std::string_view path) {
+    FileHandle file = openResolved(path, O_RDWR | O_CREAT);
+    if (!file.isOpen()) {
+        // A lock file that cannot be written still takes a lock.
+        file = openResolved(path, O_RDONLY);
+    }
+    if (!file.isOpen()) {
+        return file;
+    }
+    while (::flock(file.fd(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return FileHandle();
+        }
+    }
+    return file;
 }
 
 int64_t sizeOfFile(const FileHandle& file) {

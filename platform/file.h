@@ -53,6 +53,11 @@ bool ensurePlainFile(std::string_view path);
 // Opens the file for writing at its end, creating it when it is missing.
 FileHandle openForAppend(std::string_view path);
 
+// Opens the file (creating it when missing) and takes an exclusive lock on it (flock), waiting
+// while another process holds one. The lock lasts as long as the handle, and a process that ends
+// in any way leaves none behind. A handle that is not open: the file could not be opened or locked.
+FileHandle lockExclusively(std::string_view path);
+
 // The size of an open file in bytes, or -1 when the system does not tell.
 int64_t sizeOfFile(const FileHandle& file);
 // Cuts an open file to `size` bytes; false on failure.

@@ -57,16 +57,21 @@ void CreateDirectoryPath(std::string_view path) {
     }
 }
 
-bool CheckDirectoryText(std::string& text, size_t maxLength,
-                        const std::function<bool(std::string_view)>& askYesNo) {
-    if (!platform::endsWithSeparator(text)) {
-        // Cutting the text to make room would name another directory.
-        if (text.size() >= maxLength) {
-            return false;
-        }
-        text += '/';
+bool AppendSeparator(std::string& text, size_t maxLength) {
+    if (platform::endsWithSeparator(text)) {
+        return true;
     }
-    if (text[0] == '@' || DirectoryExists(text)) {
+    // Cutting the text to make room would name another directory.
+    if (text.size() >= maxLength) {
+        return false;
+    }
+    text += '/';
+    return true;
+}
+
+bool AcceptDirectory(const std::string& text,
+                     const std::function<bool(std::string_view)>& askYesNo) {
+    if (text.empty() || text[0] == '@' || DirectoryExists(text)) {
         return true;
     }
     if (!askYesNo(CreateDirectoryQuestion)) {

@@ -32,10 +32,11 @@ bool DirectoryExists(std::string_view path);
 // failures are ignored. A leading separator or a drive prefix is never created itself.
 void CreateDirectoryPath(std::string_view path);
 
-// The check of a directory field's text, `maxLength` the field's limit. A text without a trailing
-// separator gets '/' (an empty text becomes "/"); one that has no room left for it is refused
-// unchanged. A directory that does not exist is offered for creation through `askYesNo`: Yes
-// creates it and accepts, No refuses. A text beginning with '@' is accepted without looking
-// at the disk. True when the text may be accepted.
-bool CheckDirectoryText(std::string& text, size_t maxLength,
-                        const std::function<bool(std::string_view)>& askYesNo);
+// The first step of the check: a text without a trailing separator gets '/' (an empty text
+// becomes "/"); false, with the text unchanged, when it has no room left for it.
+bool AppendSeparator(std::string& text, size_t maxLength);
+// The second step: true for a text beginning with '@' (never looked at on disk) and for a
+// directory that exists; a missing one is offered for creation through `askYesNo`, and Yes
+// creates it and accepts.
+bool AcceptDirectory(const std::string& text,
+                     const std::function<bool(std::string_view)>& askYesNo);

@@ -1,6 +1,7 @@
 // The help routing's decisions.
 #include "setup/help_routing.h"
 
+#include "setup/setup_menu.h"
 #include "tui/commands.h"
 #include "tui/keys.h"
 
@@ -14,8 +15,4 @@ std::optional<uint16_t> RequestedHelpContext(const tui::Event& event, bool helpW
         return HelpIndexContext;
     }
     return std::nullopt;
-}
-
-HelpMode HelpModeFor(uint16_t context) {
-    return context >= 1 && context <= 99 ? HelpMode::Window : HelpMode::Dialog;
 }

@@ -104,9 +104,7 @@ void CheckBoxes::Draw() {
         }
         WriteLine(0, y, size_.x, 1, buffer);
     }
-    // Directly, not through SetCursor: asking for another paint from inside Draw would paint
-    // on every pass.
-    cursor_ = Point{Column(selected_) + 2, selected_ % rows};
+    SetCursor(Column(selected_) + 2, selected_ % rows);
 }
 
 Palette CheckBoxes::GetPalette() const {

@@ -50,6 +50,7 @@ void Frame::Draw() {
             buffer[x] = Cell{ch != 0 ? ch : uint8_t(' '), attr};
         }
         if (window != nullptr && y == 0) {
+            DrawNumber(buffer, *window, attr);
             DrawTitle(buffer, *window, attr);
             if (active) {
                 DrawIcons(buffer, *window, attr);
@@ -81,6 +82,18 @@ void Frame::DrawTitle(DrawBuffer& buffer, const Window& window, uint8_t attr) co
     buffer.MoveStr(x - 1, " ", attr);
     buffer.MoveStr(x, title, attr);
     buffer.MoveStr(x + int(title.size()), " ", attr);
+}
+
+void Frame::DrawNumber(DrawBuffer& buffer, const Window& window, uint8_t attr) const {
+    // Only one digit fits; left of the zoom icon when there is one.
+    const int number = window.Number();
+    if (number < 1 || number > 9) {
+        return;
+    }
+    const int x = size_.x - ((window.Flags() & wfZoom) != 0 ? 7 : 3);
+    if (x > CloseIconX + 3) {
+        buffer[x] = Cell{uint8_t('0' + number), attr};
+    }
 }
 
 void Frame::DrawIcons(DrawBuffer& buffer, const Window& window, uint8_t frameAttr) const {

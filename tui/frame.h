@@ -23,6 +23,7 @@ private:
     Window* OwnerWindow() const;
     void DrawTitle(class DrawBuffer& buffer, const Window& window, uint8_t attr) const;
     void DrawIcons(DrawBuffer& buffer, const Window& window, uint8_t frameAttr) const;
+    void DrawNumber(DrawBuffer& buffer, const Window& window, uint8_t attr) const;
     // Tracks a press on an icon; true when the button was released over it.
     bool TrackIcon(Event& event, int x0);
 };

@@ -31,7 +31,8 @@ void InputEditor::SelectAll(bool select) {
         anchor_ = 0;
         cursor_ = Length();
     } else {
-        anchor_ = cursor_;
+        // A line that is left shows the start of its text again.
+        anchor_ = cursor_ = first_ = 0;
     }
     KeepCursorVisible();
 }

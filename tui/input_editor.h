@@ -29,7 +29,7 @@ public:
     void SetText(std::string_view text);
 
     // Selects the whole text with the cursor at its end (on entering the line), or drops the
-    // selection.
+    // selection and goes back to the start of the text (on leaving it).
     void SelectAll(bool select);
 
     // Carries out an editing key: the arrows, Ctrl-arrows, Home and End (with Shift: extending

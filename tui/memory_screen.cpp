@@ -196,10 +196,12 @@ MemoryScreen& MemoryScreen::Wait(int ms) {
     return Add(Step{StepKind::Wait, {}, {}, ms, {}, false});
 }
 
-void MemoryScreen::Present(const CellGrid& grid, Point cursor, bool cursorVisible) {
+void MemoryScreen::Present(const CellGrid& grid, Point cursor, bool cursorVisible,
+                           CursorShape shape) {
     grid_ = grid;
     cursor_ = cursor;
     cursorVisible_ = cursorVisible;
+    cursorShape_ = shape;
     ++presents_;
 }
 

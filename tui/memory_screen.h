@@ -64,6 +64,7 @@ public:
     std::optional<Point> Find(std::string_view text) const;
     Point CursorPosition() const { return cursor_; }
     bool CursorVisible() const { return cursorVisible_; }
+    CursorShape ShownCursorShape() const { return cursorShape_; }
     const CellGrid& Grid() const { return grid_; }
     int Presents() const { return presents_; }
     int Beeps() const { return beeps_; }
@@ -76,7 +77,8 @@ public:
 
     Point Size() const override { return size_; }
     ColourMode Colours() const override { return mode_; }
-    void Present(const CellGrid& grid, Point cursor, bool cursorVisible) override;
+    void Present(const CellGrid& grid, Point cursor, bool cursorVisible,
+                 CursorShape shape) override;
     bool NextEvent(Event& event, int timeoutMs) override;
     void Beep() override { ++beeps_; }
     void RequestSize(int columns, int rows) override;
@@ -106,6 +108,7 @@ private:
     CellGrid grid_;
     Point cursor_;
     bool cursorVisible_ = false;
+    CursorShape cursorShape_ = CursorShape::Normal;
     int presents_ = 0;
     int beeps_ = 0;
     int suspends_ = 0;

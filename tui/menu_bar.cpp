@@ -239,25 +239,38 @@ MenuBar::Outcome MenuBar::ChooseCurrent(uint16_t& chosen) {
     return Outcome::Continue;
 }
 
-MenuBar::Outcome MenuBar::HotLetter(const KeyEvent& key, uint16_t& chosen) {
-    // Alt with a letter always means the bar; a plain letter the innermost open level.
-    bool alt = (key.modifiers & kbAltMod) != 0 || CharForAltKey(key.code) != 0;
-    size_t depth = alt ? 0 : levels_.size() - 1;
+int MenuBar::FindHotLetter(size_t depth, const KeyEvent& key, bool alt) const {
     const Menu& items = *levels_[depth].items;
     for (int i = 0; i < int(items.size()); ++i) {
         uint8_t hot = HotKeyOf(items[size_t(i)].label);
-        if (!(alt ? IsAltHotKey(key, hot) : IsPlainHotKey(key, hot))) {
-            continue;
+        if (alt ? IsAltHotKey(key, hot) : IsPlainHotKey(key, hot)) {
+            return i;
         }
-        if (depth == 0) {
-            SetBarItem(i, true);
-            return items[size_t(i)].IsSubMenu() ? Outcome::Continue : ChooseCurrent(chosen);
-        }
-        levels_[depth].current = i;
-        levels_[depth].box->SetCurrentItem(i);
-        return ChooseCurrent(chosen);
     }
-    return Outcome::Continue;
+    return -1;
+}
+
+MenuBar::Outcome MenuBar::HotLetter(const KeyEvent& key, uint16_t& chosen) {
+    // Alt with a letter means the bar; a plain letter the innermost open level. Alt with a
+    // letter that no bar item has goes to the innermost box, so that "~Ö~ffnen" answers Alt-Ö
+    // as well as Ö.
+    bool alt = (key.modifiers & kbAltMod) != 0 || CharForAltKey(key.code) != 0;
+    size_t depth = alt ? 0 : levels_.size() - 1;
+    int item = FindHotLetter(depth, key, alt);
+    if (item < 0 && alt && levels_.size() > 1) {
+        depth = levels_.size() - 1;
+        item = FindHotLetter(depth, key, true);
+    }
+    if (item < 0) {
+        return Outcome::Continue;
+    }
+    if (depth == 0) {
+        SetBarItem(item, true);
+        return menu_[size_t(item)].IsSubMenu() ? Outcome::Continue : ChooseCurrent(chosen);
+    }
+    levels_[depth].current = item;
+    levels_[depth].box->SetCurrentItem(item);
+    return ChooseCurrent(chosen);
 }
 
 MenuBar::Outcome MenuBar::MenuKey(const Event& event, uint16_t& chosen) {

@@ -78,6 +78,8 @@ private:
     Outcome ChooseCurrent(uint16_t& chosen);
     Outcome MenuMouse(const Event& event, uint16_t& chosen);
     Outcome HotLetter(const KeyEvent& key, uint16_t& chosen);
+    // The item of an open level whose hot letter the key gives (with Alt or plain), -1 if none.
+    int FindHotLetter(size_t depth, const KeyEvent& key, bool alt) const;
     void MoveInBox(int step);
 
     Menu menu_;

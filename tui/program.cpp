@@ -204,21 +204,23 @@ void Program::Paint() {
             grid_.At(x, y) = Cell{};
         }
     }
-    SetRepaintWanted(false);
     if (TooSmall()) {
         for (size_t i = 0; i < TooSmallNotice.size() && int(i) < grid_.Width(); ++i) {
             if (grid_.Height() > 0) {
                 grid_.At(int(i), 0).ch = uint8_t(TooSmallNotice[i]);
             }
         }
-        screen_.Present(grid_, Point{}, false);
-        return;
+        screen_.Present(grid_, Point{}, false, CursorShape::Normal);
+    } else {
+        {
+            PaintScope scope(PaintTarget{&grid_, Point{}, Rect(Point{}, screenSize_)});
+            Draw();
+        }
+        PlaceCursor();
     }
-    {
-        PaintScope scope(PaintTarget{&grid_, Point{}, Rect(Point{}, screenSize_)});
-        Draw();
-    }
-    PlaceCursor();
+    // Only now: what the views asked for while drawing (a cursor placed in Draw) is on the
+    // screen already, and keeping the request would paint again on every idle pass.
+    SetRepaintWanted(false);
 }
 
 void Program::PlaceCursor() {
@@ -243,7 +245,8 @@ void Program::PlaceCursor() {
             }
         }
     }
-    screen_.Present(grid_, visible ? where : Point{}, visible);
+    screen_.Present(grid_, visible ? where : Point{}, visible,
+                    leaf->GetState(sfCursorIns) ? CursorShape::Block : CursorShape::Normal);
 }
 
 }  // namespace tui

@@ -44,6 +44,9 @@ private:
 // Which application palette the terminal calls for.
 enum class ColourMode { Colour, BlackWhite, Monochrome };
 
+// The text cursor's look: the terminal's normal one (insert mode) or a block (overwrite mode).
+enum class CursorShape : uint8_t { Normal, Block };
+
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -52,7 +55,9 @@ public:
     virtual Point Size() const = 0;
     virtual ColourMode Colours() const = 0;
     // Shows the grid (of Size()); only the cells that differ from the last one shown go out.
-    virtual void Present(const CellGrid& grid, Point cursor, bool cursorVisible) = 0;
+    // The cursor is shown at its place in the given shape while cursorVisible.
+    virtual void Present(const CellGrid& grid, Point cursor, bool cursorVisible,
+                         CursorShape shape) = 0;
     // Waits at most timeoutMs (0: no wait, -1: for ever) for the next event; false when none
     // came. A terminal resize arrives as the broadcast cmScreenResized (see below).
     virtual bool NextEvent(Event& event, int timeoutMs) = 0;

@@ -364,7 +364,8 @@ void NcursesScreen::PutCell(int x, int y, Cell cell) {
     mvadd_wch(y, x, &out);
 }
 
-void NcursesScreen::Present(const CellGrid& grid, Point cursor, bool cursorVisible) {
+void NcursesScreen::Present(const CellGrid& grid, Point cursor, bool cursorVisible,
+                            CursorShape shape) {
     if (!up_) {
         return;
     }
@@ -388,9 +389,13 @@ void NcursesScreen::Present(const CellGrid& grid, Point cursor, bool cursorVisib
         clearok(curscr, TRUE);
         redrawAll_ = false;
     }
-    if (cursorVisible != cursorVisible_) {
-        curs_set(cursorVisible ? 1 : 0);
-        cursorVisible_ = cursorVisible;
+    // curs_set: 0 hidden, 1 normal, 2 very visible (the block where the terminal has one).
+    const int mode = !cursorVisible ? 0 : shape == CursorShape::Block ? 2 : 1;
+    if (mode != cursorMode_) {
+        if (curs_set(mode) == ERR && mode == 2) {
+            curs_set(1);
+        }
+        cursorMode_ = mode;
     }
     if (cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < COLS && cursor.y < LINES) {
         move(cursor.y, cursor.x);

@@ -29,7 +29,8 @@ public:
 
     Point Size() const override;
     ColourMode Colours() const override { return mode_; }
-    void Present(const CellGrid& grid, Point cursor, bool cursorVisible) override;
+    void Present(const CellGrid& grid, Point cursor, bool cursorVisible,
+                 CursorShape shape) override;
     // Ctrl-Z (and SIGTSTP) suspend the program here and come back with the screen redrawn; a
     // resize arrives as the broadcast cmScreenResized.
     bool NextEvent(Event& event, int timeoutMs) override;
@@ -74,7 +75,7 @@ private:
     KeyDecoder decoder_;
     CellGrid shown_;
     bool redrawAll_ = false;
-    bool cursorVisible_ = false;
+    int cursorMode_ = 0;  // as given to curs_set
 };
 
 }  // namespace tui

@@ -22,6 +22,9 @@ void showBanner() {
 }
 
 void showProgress(ProgressBar& bar, uint64_t position, uint64_t size) {
+    if (!bar.onTerminal) {
+        return;
+    }
     const uint64_t target = size == 0 ? ProgressWidth : position * ProgressWidth / size;
     std::string cells;
     if (bar.filled == ProgressBar::NotDrawn) {

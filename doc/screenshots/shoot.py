@@ -1,5 +1,6 @@
-"""Drives Tessaro in an 80x25 pseudo-terminal through pyte and renders three screens to PNG in
-the 16 VGA colours: the main screen, the general settings and the paths dialog.
+"""Drives Tessaro in an 80x25 pseudo-terminal through pyte and renders four screens to PNG in
+the 16 VGA colours: the start with the about box, the main screen with the Setup menu, the
+general settings and the paths dialog.
 
 Box-drawing and block characters are drawn as lines and rectangles, so frames join whatever the
 font; the rest comes from DejaVu Sans Mono (found with fc-match, or $TUI_FONT).
@@ -26,8 +27,8 @@ RGB = [((v >> 16) & 255, (v >> 8) & 255, v & 255) for v in VGA]
 BOX = {}
 
 
-def _box(chars, spec):
-    for ch, s in zip(chars, spec.split()):
+def _box(chars, weights):
+    for ch, s in zip(chars, weights.split()):
         BOX[ch] = tuple(int(d) for d in s)
 
 
@@ -128,10 +129,12 @@ def main(bin_dir, out_dir):
         session = Session(os.path.join(gateway, "tessaro"), cwd=gateway)
         try:
             session.wait_for("Click me!")
+            render(session.screen, os.path.join(out_dir, "tessaro-start.png"))
             session.send("Enter")
-            session.pump()
+            session.send("Alt-s")
+            session.wait_for("Domainmapping-Datei")
             render(session.screen, os.path.join(out_dir, "tessaro-main.png"))
-            session.send("Alt-s", "a")
+            session.send("Esc", "Alt-s", "a")
             session.wait_for("Kestrune-Adresse")
             render(session.screen, os.path.join(out_dir, "tessaro-general.png"))
             session.send("Esc")
@@ -144,7 +147,8 @@ def main(bin_dir, out_dir):
             session.kill()
     finally:
         shutil.rmtree(gateway)
-    for name in ("tessaro-main.png", "tessaro-general.png", "tessaro-paths.png"):
+    for name in ("tessaro-start.png", "tessaro-main.png", "tessaro-general.png",
+                 "tessaro-paths.png"):
         print("wrote", os.path.join(out_dir, name))
 
 

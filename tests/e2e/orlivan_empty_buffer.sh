@@ -1,4 +1,5 @@
-# An empty buffer gives a packet of header and end marker, a full progress bar and exit 0.
+# An empty buffer gives a packet of header and end marker and exit 0. On a pipe the banner is
+# written, but no progress bar (its full bar on a terminal: tests/pty/test_orlivan_progress.py).
 . "$(dirname "$0")/lib/common.sh"
 make_gateway
 
@@ -10,11 +11,8 @@ expect_rc 0
 [ "$(hex_of mid.dat)" = "01000000" ] || fail "mid.dat $(hex_of mid.dat)"
 [ -e zcout/puffer.prv ] || fail "no reply buffer"
 [ ! -s zcout/puffer.prv ] || fail "reply buffer not empty"
-# The bar: 79 shaded cells, a carriage return, 79 full blocks, all as UTF-8.
-shaded=$(printf '\342\226\222')
-full=$(printf '\342\226\210')
-bar="$(printf "%79s" "" | sed "s/ /$shaded/g")$(printf '\r')$(printf "%79s" "" | sed "s/ /$full/g")"
-expect_in out.txt "$bar"
 expect_in out.txt "$(printf '\342\224\200\342\224\200 \\|/ \342\224\200')"
+expect_not_in out.txt "$(printf '\342\226\222')"
+expect_not_in out.txt "$(printf '\342\226\210')"
 "$KESTRUNE_BIN/pktdump" fidoout/00000000.pkt > dump.txt
 expect_in dump.txt "end of packet, 0 messages"

@@ -53,4 +53,7 @@ pktdump --version 0
 helpc --help 0 usage: helpc SOURCE OUTPUT
 helpc -h 0 usage: helpc SOURCE OUTPUT
 helpc --version 0
+tessaro --help 0 Parameter: TESSARO.EXE [Datei-Name]
+tessaro -h 0 Parameter: TESSARO.EXE [Datei-Name]
+tessaro --version 0
 TABLE

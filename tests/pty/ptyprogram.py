@@ -47,7 +47,7 @@ class Program(Session):
             os.execve(argv[0], argv, environment)
         self.pid, self.fd = pid, fd
 
-    def pump(self, until=None, timeout=3.0, quiet=0.1):
+    def pump(self, until=None, timeout=10.0, quiet=0.1):
         """Session.pump, keeping the output in self.output."""
         deadline, last = time.time() + timeout, time.time()
         while time.time() < deadline:
@@ -66,7 +66,7 @@ class Program(Session):
                 return True
         return False
 
-    def type(self, data, until=None, timeout=3.0):
+    def type(self, data, until=None, timeout=10.0):
         """Writes raw bytes, then reads until `until()` holds (or the output is quiet)."""
         os.write(self.fd, data)
         return self.pump(until, timeout)
@@ -79,7 +79,7 @@ class Program(Session):
     def signal(self, number):
         os.kill(self.pid, number)
 
-    def wait(self, timeout=5.0):
+    def wait(self, timeout=20.0):
         """Exit code (negative: the signal that ended it), with the output read to the end;
         the terminal stays open for terminal_modes()."""
         deadline = time.time() + timeout

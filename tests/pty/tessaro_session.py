@@ -77,7 +77,7 @@ class Session:
             os.execve(program, [program, *args], environment)
         self.pid, self.fd = pid, fd
 
-    def pump(self, until=None, timeout=5.0, quiet=0.15):
+    def pump(self, until=None, timeout=10.0, quiet=0.15):
         """Feeds output to pyte until `until()` holds and the output is quiet; False on timeout
         or when the program closed the terminal."""
         deadline, last = time.time() + timeout, time.time()
@@ -96,7 +96,8 @@ class Session:
                 return True
         return False
 
-    def wait_for(self, text, timeout=5.0):
+    # Generous, since a sanitizer build on a busy machine starts slowly; a pass takes no longer.
+    def wait_for(self, text, timeout=20.0):
         if not self.pump(lambda: text in self.text(), timeout=timeout):
             raise AssertionError(f"{text!r} did not appear; the screen:\n{self.text()}")
 
@@ -130,7 +131,7 @@ class Session:
                 return x, y
         return None
 
-    def wait_exit(self, timeout=5.0):
+    def wait_exit(self, timeout=20.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
             self.pump(timeout=0.2)

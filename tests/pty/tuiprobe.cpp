@@ -77,7 +77,7 @@ void Draw(Screen& screen, CellGrid& grid, const std::string& last, const std::st
     Put(grid, 0, size.y - 1, 0x70, std::string(size_t(size.x), ' '));
     Put(grid, 1, size.y - 1, 0x74, "Alt-X");
     Put(grid, 6, size.y - 1, 0x70, " Exit");
-    screen.Present(grid, Point{2, 9}, false);
+    screen.Present(grid, Point{2, 9}, false, CursorShape::Normal);
 }
 
 }  // namespace

@@ -245,6 +245,15 @@ TEST_F(PacketTest, UuencodedBodies) {
         {"directories are dropped from the name", "", 0, "..\\..\\C:\\AUTOEXEC.BAT",
          "\r\nbegin 644 AUTOEXEC.BAT\r\n \r\nend\r\n"},
         {"unix path", "", 0, "/etc/passwd", "\r\nbegin 644 passwd\r\n \r\nend\r\n"},
+        {"control bytes are dropped", "", 0, "bi\x1b[2Jld\x7f\t.gif",
+         "\r\nbegin 644 bi[2Jld.gif\r\n \r\nend\r\n"},
+        {"no name is left", "", 0, "ordner/", "\r\nbegin 644 binaer.zer\r\n \r\nend\r\n"},
+        {"only control bytes", "", 0, "\x01\x1b\r", "\r\nbegin 644 binaer.zer\r\n \r\nend\r\n"},
+        {"the parent directory", "", 0, "..", "\r\nbegin 644 binaer.zer\r\n \r\nend\r\n"},
+        {"the directory itself", "", 0, "a\\.", "\r\nbegin 644 binaer.zer\r\n \r\nend\r\n"},
+        {"dots joined by a control byte", "", 0, ".\x01.",
+         "\r\nbegin 644 binaer.zer\r\n \r\nend\r\n"},
+        {"three dots are a name", "", 0, "...", "\r\nbegin 644 ...\r\n \r\nend\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,8 @@ constexpr HelpColours WindowColours = {0x30, 0x3E, 0x1E};
 constexpr int RowWidth = 24;
 
 // Topics: 1 two links on the first line and one on the second; 2 a colour code before a link
-// and one that runs on to the next lines; 3 no links; 4 a "#" at the end of a line.
+// and one that runs on to the next lines; 3 no links; 5 and 6 a link with a blank, 6 behind a
+// colour code.
 const char* const DrawingSource =
     "@topic 1\n"
     "@verbatim\n"
@@ -30,7 +31,13 @@ const char* const DrawingSource =
     "ck\n"
     "@end\n"
     "@topic 3\n"
-    "Nur Text.\n";
+    "Nur Text.\n"
+    "@topic 5\n"
+    "Zum {n\xC3\xA4"
+    "chsten Text|1}\n"
+    "@topic 6\n"
+    "#4Zum#! {n\xC3\xA4"
+    "chsten Text|1}\n";
 
 class HelpDrawingTest : public ScratchDir {
 protected:
@@ -92,6 +99,26 @@ TEST_F(HelpDrawingTest, HighlightsLinksOnOneAndOnSeveralLines) {
         const DrawnRow row = Draw(*browser, step.line, 0, true, current, legend);
         EXPECT_EQ(row.text, step.text);
         EXPECT_EQ(row.attrs, step.attrs);
+    }
+}
+
+TEST_F(HelpDrawingTest, ABlankInALinkTextIsShownAsABlank) {
+    auto browser = Browser(3);
+    ASSERT_TRUE(browser);
+    browser->SwitchToTopic(5);
+    ASSERT_EQ(browser->Topic().GetLine(1),
+              "Zum n\x84"
+              "chsten\xFFText");
+    const std::vector<uint8_t> legend = {0x30, 0x3E, 0x1E};
+    for (const char* lead : {"", "#4"}) {
+        SCOPED_TRACE(lead);
+        uint8_t current = 0x30;
+        const DrawnRow row = Draw(*browser, 1, 0, false, current, legend);
+        EXPECT_EQ(row.text,
+                  "Zum n\x84"
+                  "chsten Text");
+        EXPECT_EQ(row.attrs, "aaaaccccccccccccc");
+        browser->SwitchToTopic(6);
     }
 }
 

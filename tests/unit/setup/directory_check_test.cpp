@@ -109,11 +109,12 @@ TEST_F(DirectoryTest, CheckAppendsTheSeparatorAndAsksBeforeCreating) {
         SCOPED_TRACE(c.name);
         std::string text = c.text;
         int questions = 0;
-        const bool accepted = CheckDirectoryText(text, 79, [&](std::string_view question) {
+        const auto ask = [&](std::string_view question) {
             EXPECT_EQ(question, "Directory existiert nicht. Soll es angelegt werden ?");
             ++questions;
             return c.answer;
-        });
+        };
+        const bool accepted = AppendSeparator(text, 79) && AcceptDirectory(text, ask);
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(text, c.shown);
         EXPECT_EQ(questions, c.questions);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "setup/setup_menu.h"
 #include "tui/commands.h"
 #include "tui/keys.h"
 
@@ -41,21 +42,6 @@ TEST(HelpRouting, RequestsAndTheirContexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RequestedHelpContext(c.event, c.helpWindowIsCurrent, 20014), c.context);
-    }
-}
-
-TEST(HelpRouting, SmallContextsGetTheWindowAndTheRestTheDialog) {
-    struct Case {
-        uint16_t context;
-        HelpMode mode;
-    } cases[] = {
-        {0, HelpMode::Dialog},      {1, HelpMode::Window},     {99, HelpMode::Window},
-        {100, HelpMode::Dialog},    {20001, HelpMode::Dialog}, {20014, HelpMode::Dialog},
-        {0xFF10, HelpMode::Dialog}, {65535, HelpMode::Dialog},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.context);
-        EXPECT_EQ(HelpModeFor(c.context), c.mode);
     }
 }
 

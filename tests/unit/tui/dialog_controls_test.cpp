@@ -263,8 +263,21 @@ TEST_F(ControlsTest, InputLineScrollsWithMarksAndMasksAPassword) {
         EXPECT_EQ(screen.RowText(Top + 2).substr(2, 8), " 012345\x10");
         EXPECT_EQ(screen.CursorPosition(), (Point{3, Top + 2}));
     });
-    // Entering the line selects everything: typing replaces it.
-    screen.Press(kbTab).Check([&] { EXPECT_TRUE(password->Editor().HasSelection()); });
+    // Ins switches to overwriting, shown by the block cursor.
+    screen.Check([&] { EXPECT_EQ(screen.ShownCursorShape(), CursorShape::Normal); });
+    screen.Press(kbIns).TypeText("ab").Check([&] {
+        EXPECT_EQ(line->Text(), "ab23456789");
+        EXPECT_EQ(screen.ShownCursorShape(), CursorShape::Block);
+    });
+    screen.Press(kbIns).TypeText("c").Check([&] {
+        EXPECT_EQ(line->Text(), "abc23456789");
+        EXPECT_EQ(screen.ShownCursorShape(), CursorShape::Normal);
+    });
+    // Entering the line selects everything: typing replaces it. The line left shows its start.
+    screen.Press(kbEnd).Press(kbTab).Check([&] {
+        EXPECT_TRUE(password->Editor().HasSelection());
+        EXPECT_EQ(screen.RowText(Top + 2).substr(2, 8), " abc234\x10");
+    });
     screen.TypeText("neu").Press(kbEsc);
     EXPECT_EQ(Run(dialog), cmCancel);
     EXPECT_EQ(password->Text(), "neu");

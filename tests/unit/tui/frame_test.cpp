@@ -94,7 +94,7 @@ TEST(FrameTest, InactiveWindowHasSingleLinesAndNoIcons) {
     auto back = std::make_unique<Window>(Rect(0, 0, 30, 10), "Back");
     back->Insert(std::make_unique<FramedBox>(Rect(1, 1, 10, 4)));
     program.InsertWindow(std::move(back));
-    program.InsertWindow(std::make_unique<Window>(Rect(40, 0, 70, 10), "Front"));
+    program.InsertWindow(std::make_unique<Window>(Rect(40, 0, 70, 10), "Front", 2));
     program.Paint();
     ExpectCells(screen, {{0, 0, 0xDA},
                          {10, 0, 0xC2},
@@ -104,7 +104,10 @@ TEST(FrameTest, InactiveWindowHasSingleLinesAndNoIcons) {
                          {68, 9, 0xC4},
                          {69, 9, 0xD9}});
     EXPECT_EQ(screen.RowText(0).substr(2, 3), "\xC4\xC4\xC4");
-    EXPECT_EQ(screen.RowText(0).substr(65, 3), "[\x18]");
+    // The window number stands left of the zoom icon.
+    EXPECT_EQ(screen.RowText(0).substr(62, 6),
+              "\xCD"
+              "2\xCD[\x18]");
     // Shadow: two columns right of the front window and the row below, characters kept.
     EXPECT_EQ(screen.CellAt(70, 5).attr, 0x08);
     EXPECT_EQ(screen.CellAt(70, 5).ch, 0xB1);

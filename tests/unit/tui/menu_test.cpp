@@ -91,6 +91,10 @@ TEST(MenuTest, AltLetterOpensTheBoxAndALetterChoosesAnItem) {
     };
     const Case cases[] = {
         {"Alt-D, small oe", {KeyEventFor(AltKeyFor('D')), TypedChar(0x94)}, {cmOpen}},
+        {"Alt-D, Alt with small oe", {KeyEventFor(AltKeyFor('D')), AltWithChar(0x94)}, {cmOpen}},
+        {"Alt-D, Alt-E: the bar's letters come first",
+         {KeyEventFor(AltKeyFor('D')), KeyEventFor(AltKeyFor('E')), KeyEventFor(kbEnter)},
+         {cmUndo}},
         {"Alt-D, Enter", {KeyEventFor(AltKeyFor('D')), KeyEventFor(kbEnter)}, {cmOpen}},
         {"Alt-d by character", {AltWithChar('d'), TypedChar('s')}, {cmSave}},
         {"F10, Down, Down, Enter",

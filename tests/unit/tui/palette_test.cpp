@@ -94,6 +94,29 @@ TEST(PaletteTest, ColourPaletteKeepsFixedEntries) {
     }
 }
 
+TEST(PaletteTest, ControlsStandOutFromTheDialogInEveryPalette) {
+    // Application entries whose backgrounds must differ, so that a field shows as a field also
+    // where the terminal has only normal and reverse video.
+    struct Pair {
+        const char* what;
+        int entry;
+        int against;
+    };
+    const Pair pairs[] = {
+        {"input line on the dialog", 50, 37},  {"selected text in the input line", 51, 50},
+        {"check boxes on the dialog", 47, 37}, {"button on the dialog", 41, 37},
+        {"list on the dialog", 57, 37},
+        {"focused item in the list", 58, 57},
+    };
+    for (ColourMode mode : {ColourMode::Colour, ColourMode::BlackWhite, ColourMode::Monochrome}) {
+        Palette palette = ApplicationPalette(mode);
+        for (const Pair& pair : pairs) {
+            SCOPED_TRACE(testing::Message() << pair.what << ", mode " << int(mode));
+            EXPECT_NE(palette[size_t(pair.entry - 1)] >> 4, palette[size_t(pair.against - 1)] >> 4);
+        }
+    }
+}
+
 TEST(PaletteTest, ProgramTakesThePaletteTheScreenCallsFor) {
     MemoryScreen screen(80, 25, ColourMode::Monochrome);
     Program program(screen);

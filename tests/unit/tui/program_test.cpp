@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tui/desktop.h"
 #include "tui/memory_screen.h"
 #include "tui/status_line.h"
@@ -60,6 +62,59 @@ TEST(ProgramTest, StatusLineTurnsKeysIntoCommandsBeforeAnyView) {
     EXPECT_EQ(screen.Verdict(), "");
 }
 
+// Records the commands it handles and the keys that reach it.
+class ContextControl : public View {
+public:
+    ContextControl(uint16_t context, std::vector<uint16_t>& seen)
+        : View(Rect(1, 1, 10, 2)), seen_(seen) {
+        options_ |= ofSelectable;
+        helpCtx_ = context;
+    }
+    void HandleEvent(Event& event) override {
+        if (event.what == evCommand) {
+            seen_.push_back(event.message.command);
+        } else if (event.what == evKeyDown) {
+            seen_.push_back(event.keyDown.code);
+        }
+        ClearEvent(event);
+    }
+
+private:
+    std::vector<uint16_t>& seen_;
+};
+
+TEST(ProgramTest, StatusLineShowsAndBindsTheItemsOfTheFocusedContextsRange) {
+    struct Case {
+        uint16_t context;
+        const char* row;
+        std::vector<uint16_t> seen;  // after F1, F2
+    };
+    const Case cases[] = {
+        {0, " F1 Hilfe ", {cmHelp, kbF2}},
+        {99, " F1 Hilfe ", {cmHelp, kbF2}},
+        {100, " F2 Save  ", {kbF1, cmSave}},
+        {20014, " F2 Save  ", {kbF1, cmSave}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        MemoryScreen screen;
+        Program program(screen);
+        program.SetStatusLine(std::make_unique<StatusLine>(
+            Rect(0, 24, 80, 25),
+            std::vector<StatusDef>{{0, 99, {{"~F1~ Hilfe", kbF1, cmHelp}}},
+                                   {100, 0xFFFF, {{"~F2~ Save", kbF2, cmSave}}}}));
+        std::vector<uint16_t> seen;
+        auto window = std::make_unique<Window>(Rect(0, 0, 30, 10), "w");
+        window->Insert(std::make_unique<ContextControl>(c.context, seen));
+        program.InsertWindow(std::move(window));
+        screen.Check([&] { EXPECT_EQ(screen.RowText(24).substr(0, 10), c.row); });
+        screen.Press(kbF1).Press(kbF2);
+        program.Run();
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(screen.Verdict(), "");
+    }
+}
+
 TEST(ProgramTest, DisabledCommandsKeyIsDead) {
     MemoryScreen screen;
     Program program(screen);
@@ -110,6 +165,36 @@ TEST(ProgramTest, TooSmallScreenShowsOnlyTheNotice) {
     screen.Resize(80, 25).Check([&] {
         EXPECT_EQ(screen.RowText(24).substr(0, 9), " F1 Hilfe");
         EXPECT_EQ(window->GetBounds(), Rect(5, 5, 40, 20));
+    });
+    program.Run();
+    EXPECT_EQ(screen.Verdict(), "");
+}
+
+// Places its cursor and asks for a repaint from inside Draw, as views that work out their
+// cursor while drawing do.
+class DrawTimeCursor : public View {
+public:
+    DrawTimeCursor() : View(Rect(2, 2, 12, 3)) { options_ |= ofSelectable; }
+    void Draw() override {
+        View::Draw();
+        SetCursor(draws++ % 5, 0);
+        DrawView();
+    }
+    int draws = 0;
+};
+
+TEST(ProgramTest, RequestsFromInsideDrawDoNotPaintEveryIdlePass) {
+    MemoryScreen screen;
+    Program program(screen);
+    auto* view = program.GetDesktop()->Insert(std::make_unique<DrawTimeCursor>());
+    int presents = 0;
+    screen.Check([&] { presents = screen.Presents(); }).Idle(5).Check([&] {
+        EXPECT_EQ(screen.Presents(), presents);
+        EXPECT_EQ(view->draws, presents);
+    });
+    // A change outside painting is still painted.
+    screen.Check([&] { view->DrawView(); }).Check([&] {
+        EXPECT_EQ(screen.Presents(), presents + 1);
     });
     program.Run();
     EXPECT_EQ(screen.Verdict(), "");

@@ -160,7 +160,14 @@ TEST(WindowTest, CursorOfTheFocusedViewIsShownWhereItIs) {
     screen.Check([&] {
         EXPECT_TRUE(screen.CursorVisible());
         EXPECT_EQ(screen.CursorPosition(), (Point{16, 8}));
+        EXPECT_EQ(screen.ShownCursorShape(), CursorShape::Normal);
+        view->BlockCursor();
     });
+    screen.Check([&] {
+        EXPECT_EQ(screen.ShownCursorShape(), CursorShape::Block);
+        view->NormalCursor();
+    });
+    screen.Check([&] { EXPECT_EQ(screen.ShownCursorShape(), CursorShape::Normal); });
     // Another window in front takes the focus and covers the place.
     screen.Check(
         [&] { program.InsertWindow(std::make_unique<Window>(Rect(0, 0, 30, 12), "front")); });

@@ -1,0 +1,24 @@
+// The gateway's run lock: Orlivan and Brisolt hold it for their whole run, so that two runs in
+// one gateway never write mid.dat and the output directories at once; a second run waits until
+// the first has ended.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+// The lock file in the current directory, the gateway directory.
+inline constexpr const char* RunLockFile = "orlivan.lck";
+
+// Takes the run lock, waiting while another run holds it; the run holds it as long as it keeps
+// the handle. When the lock file cannot be opened or locked (a read-only gateway directory),
+// a warning goes to the console and the run goes on without the lock.
+platform::FileHandle holdRunLock();
+
+// Removes the files that killed runs left in `directory`: plain files named eight hexadecimal
+// digits, a point and `extension` (letters in either case). Each removal is logged to `logFile`
+// with "Alte temporäre Datei %s gelöscht.". Only the holder of the run lock may call it, since
+// no other run can then be writing such a file.
+void removeStaleFiles(const std::string& directory, std::string_view extension,
+                      const std::string& logFile);

@@ -1,0 +1,47 @@
+#!/bin/sh
+# cmake --install into a gateway directory that is already set up: the programs, the help file,
+# a manual page for each installed program, kestrune.cfg(5) and the example files arrive, and
+# the gateway's own KESTRUNE.CFG, AREAS.TXT and USER.TXT stay byte for byte as they were.
+. "$KESTRUNE_SOURCE/tests/e2e/lib/common.sh"
+: "${KESTRUNE_BUILD:?KESTRUNE_BUILD must name the build directory}"
+make_gateway
+
+for file in KESTRUNE.CFG AREAS.TXT USER.TXT; do cksum <"$file" >"$file.sum"; done
+set +e
+"${KESTRUNE_CMAKE:-cmake}" --install "$KESTRUNE_BUILD" --prefix "$GW" >install.log 2>&1
+status=$?
+set -e
+[ "$status" = 0 ] || fail "cmake --install ended with $status: $(cat install.log)"
+
+for file in KESTRUNE.CFG AREAS.TXT USER.TXT; do
+    cksum <"$file" | cmp -s - "$file.sum" || fail "installing changed $file"
+done
+
+for program in orlivan dunmarr pellith pktdump; do
+    [ -x "$program" ] || fail "$program is not installed"
+done
+[ -f tessaro.hlp ] || fail "tessaro.hlp is not installed"
+[ ! -e helpc ] || fail "the build tool helpc is installed"
+
+for example in KESTRUNE.CFG.example AREAS.TXT.example USER.TXT.example; do
+    cmp -s "$KESTRUNE_SOURCE/examples/install/$example" "$example" || fail "$example is not installed"
+done
+
+# A page for every installed program and for none that is missing.
+for program in orlivan brisolt dunmarr pellith pktdump tessaro helpc; do
+    if [ -e "$program" ]; then
+        cmp -s "$KESTRUNE_SOURCE/man/$program.1" "man/man1/$program.1" ||
+            fail "man/man1/$program.1 is not installed"
+    else
+        [ ! -e "man/man1/$program.1" ] || fail "man/man1/$program.1 is installed without $program"
+    fi
+done
+cmp -s "$KESTRUNE_SOURCE/man/kestrune.cfg.5" man/man5/kestrune.cfg.5 ||
+    fail "man/man5/kestrune.cfg.5 is not installed"
+
+# man finds the pages below the gateway directory.
+if command -v man >/dev/null 2>&1; then
+    [ "$(man -M "$GW/man" -w orlivan)" = "$GW/man/man1/orlivan.1" ] || fail "man -M does not find orlivan(1)"
+    [ "$(man -M "$GW/man" -w 5 kestrune.cfg)" = "$GW/man/man5/kestrune.cfg.5" ] ||
+        fail "man -M does not find kestrune.cfg(5)"
+fi
