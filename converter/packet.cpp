@@ -231,7 +231,7 @@ void writeBody(platform::InputFile& input, platform::OutputFile& packet,
         copyTextBody(input, packet, comment);
         packet.write("\r\n");
     }
-    packet.write("\r\nbegin 644 " + uuencodedFileName(message.fileName) + "\r\n");
+    writePieces(packet, "\r\nbegin 644 ", uuencodedFileName(message.fileName), "\r\n");
     uuencodeBody(input, packet, message.bodyLength - comment);
     packet.write("end\r\n");
 }

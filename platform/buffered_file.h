@@ -86,6 +86,10 @@ public:
 
     // Each write is buffered; a failure is remembered and later writes are dropped.
     void write(const void* data, size_t size) {
+        // An empty piece may come with no buffer at all (an empty view), which memcpy must not get.
+        if (size == 0) {
+            return;
+        }
         // The common case, small pieces into the buffer, is kept inline.
         if (!failed_ && file_.isOpen() && size <= capacity_ - used_) {
             std::memcpy(buffer_.get() + used_, data, size);

@@ -137,6 +137,12 @@ def main(bin_dir, out_dir):
             session.send("Esc", "Alt-s", "a")
             session.wait_for("Kestrune-Adresse")
             render(session.screen, os.path.join(out_dir, "tessaro-general.png"))
+            session.send("Alt-s", "F1")
+            session.wait_for("Kestrune Help")
+            session.send("Tab")
+            render(session.screen, os.path.join(out_dir, "tessaro-help.png"))
+            session.send("Esc")
+            session.pump(lambda: "Kestrune Help" not in session.text())
             session.send("Esc")
             session.send("Alt-s", "p")
             session.wait_for("ZConnect-Out Pfad")
@@ -148,7 +154,7 @@ def main(bin_dir, out_dir):
     finally:
         shutil.rmtree(gateway)
     for name in ("tessaro-start.png", "tessaro-main.png", "tessaro-general.png",
-                 "tessaro-paths.png"):
+                 "tessaro-help.png", "tessaro-paths.png"):
         print("wrote", os.path.join(out_dir, name))
 
 
