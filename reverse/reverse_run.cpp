@@ -8,12 +8,10 @@
 #include "converter/shared/config_listing.h"
 #include "converter/shared/counterlog.h"
 #include "converter/shared/lists.h"
+#include "converter/shared/run_lock.h"
 #include "converter/shared/run_display.h"
-#include "platform/ascii_case.h"
-#include "platform/dir_search.h"
 #include "platform/file.h"
 #include "platform/path.h"
-#include "platform/run_lock.h"
 #include "platform/text_format.h"
 #include "reverse/packet_reader.h"
 #include "reverse/reverse_routing.h"
@@ -26,17 +24,6 @@ struct BufferFile {
     std::string temporaryPath;
     platform::OutputFile file;
 };
-
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Eight hexadecimal digits, a point and "zct" in either case.
-bool isTemporaryBufferName(std::string_view name) {
-    return name.size() == 12 && std::all_of(name.begin(), name.begin() + 8, isHexDigit) &&
-           platform::equalIgnoringCase(name.substr(8), ".zct");
-}
-
 
 bool createBuffer(BufferFile& buffer) {
     for (;;) {
@@ -122,7 +109,8 @@ int convertPacket(const std::string& path, int16_t runStatus) {
         logMessage(log, "%s", refusal.c_str());
         return BrisoltNotForGate;
     }
-    removeStaleBuffers();
+    // A temporary buffer that no run holds any longer was left by a killed one.
+    removeStaleFiles(gatewayConfig.zcoutdir, "zct", gatewayConfig.brisoltlog);
     BufferFile buffer;
     if (!createBuffer(buffer)) {
         logMessage(log,
@@ -161,9 +149,8 @@ int runReverseConverter(int argc, const char* const* argv) {
     if (!parseCommandLine(argc, argv, packetPath)) {
         return BrisoltUsage;
     }
-    // Held to the end of the run; a gateway directory without a lock file runs unlocked.
-    platform::RunLock lock;
-    lock.acquire(RunLockFile);
+    // Held to the end of the run, so that no other run of Orlivan or Brisolt works meanwhile.
+    const platform::FileHandle runLock = holdRunLock();
     if (!loadConfig() || !loadAreaList() || !loadUserList()) {
         return BrisoltSetupFailed;
     }
@@ -183,20 +170,6 @@ std::string makeBufferFileName(std::string& temporaryName) {
         temporaryName = platform::formatText("%s%08x.zct", directory.c_str(), value);
         if (!platform::fileExists(name) && !platform::fileExists(temporaryName)) {
             return name;
-        }
-    }
-}
-
-void removeStaleBuffers() {
-    const std::string& directory = gatewayConfig.zcoutdir;
-    for (const std::string& name : platform::findPlainFiles(directory + "*.zct")) {
-        if (!isTemporaryBufferName(name)) {
-            continue;
-        }
-        const std::string stale = directory + name;
-        if (platform::deleteFile(stale)) {
-            logMessage(gatewayConfig.brisoltlog, "Alte tempor\x84re Datei %s gel\x94scht.",
-                       stale.c_str());
         }
     }
 }

@@ -16,15 +16,9 @@ enum BrisoltExitCode : int16_t {
     BrisoltNotForGate = 25,
 };
 
-// The gateway's run lock, shared with Orlivan, in the current directory.
-inline constexpr const char* RunLockFile = "orlivan.lck";
-
 // Runs Brisolt with the program's arguments and returns the exit code.
 int runReverseConverter(int argc, const char* const* argv);
 
 // The final name of a new buffer in zcoutdir, "%08lx.zco" after the next counter value whose
 // final and temporary names are both free; sets `temporaryName` to its ".zct" name.
 std::string makeBufferFileName(std::string& temporaryName);
-
-// Deletes the temporary buffers ("%08lx.zct") that killed runs left in zcoutdir, logging each.
-void removeStaleBuffers();

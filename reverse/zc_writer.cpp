@@ -243,6 +243,9 @@ bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
     }
     header += "\r\n";
     buffer.write(header);
-    buffer.write(message.body);
+    // An empty body may have no storage at all.
+    if (!message.body.empty()) {
+        buffer.write(message.body);
+    }
     return !buffer.failed();
 }

@@ -18,7 +18,7 @@ snapshot() {
 }
 snapshot >tree.before
 
-# program, argument, exit code, a line of its usage text (Orlivan shows its banner first)
+# program, argument, exit code, a line of its usage text (the converters show their banner first)
 while read -r program argument code first; do
     run "$KESTRUNE_BIN/$program" $argument
     [ "$rc" = "$code" ] || fail "$program $argument: exit code $rc, expected $code"
@@ -37,8 +37,8 @@ done <<'TABLE'
 orlivan --help 21 Aufruf:
 orlivan -h 21 Aufruf:
 orlivan --version 0
-brisolt --help 21 Aufruf:
-brisolt -h 21 Aufruf:
+brisolt --help 21 brisolt fidopacket [Optionen]
+brisolt -h 21 brisolt fidopacket [Optionen]
 brisolt --version 0
 dunmarr --help 0 Aufruf: DUNMARR.EXE [Z,F]
 dunmarr -h 0 Aufruf: DUNMARR.EXE [Z,F]

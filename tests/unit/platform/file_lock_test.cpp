@@ -1,4 +1,4 @@
-#include "platform/run_lock.h"
+#include "platform/file.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using RunLockTest = ScratchDir;
+using FileLockTest = ScratchDir;
 
 // A child process that takes the lock, tells the parent through the pipe, and then either waits
 // `holdMilliseconds` and writes the file "released" before it ends, or (with 0) waits forever.
@@ -21,8 +21,8 @@ pid_t startHolder(const std::string& lockPath, const std::string& releasedPath,
     const pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
-        platform::RunLock lock;
-        const char answer = lock.acquire(lockPath) ? 'y' : 'n';
+        const platform::FileHandle lock = platform::lockExclusively(lockPath);
+        const char answer = lock.isOpen() ? 'y' : 'n';
         (void)!write(ready[1], &answer, 1);
         if (holdMilliseconds == 0) {
             for (;;) {
@@ -43,40 +43,35 @@ pid_t startHolder(const std::string& lockPath, const std::string& releasedPath,
     return told && answer == 'y' ? child : -1;
 }
 
-TEST_F(RunLockTest, SecondHolderWaitsUntilTheFirstHasEnded) {
+TEST_F(FileLockTest, SecondHolderWaitsUntilTheFirstHasEnded) {
     const pid_t holder = startHolder(path("orlivan.lck"), path("released"), 300);
     ASSERT_GT(holder, 0);
-    platform::RunLock lock;
-    ASSERT_TRUE(lock.acquire(path("orlivan.lck")));
+    const platform::FileHandle lock = platform::lockExclusively(path("orlivan.lck"));
+    ASSERT_TRUE(lock.isOpen());
     EXPECT_TRUE(exists("released")) << "the lock was taken while the first run held it";
     int status = 0;
     waitpid(holder, &status, 0);
-    EXPECT_TRUE(lock.held());
 }
 
-TEST_F(RunLockTest, KilledHolderLeavesNoLockBehind) {
+TEST_F(FileLockTest, KilledHolderLeavesNoLockBehind) {
     const pid_t holder = startHolder(path("orlivan.lck"), path("released"), 0);
     ASSERT_GT(holder, 0);
     kill(holder, SIGKILL);
     int status = 0;
     waitpid(holder, &status, 0);
-    platform::RunLock lock;
-    EXPECT_TRUE(lock.acquire(path("orlivan.lck")));
+    EXPECT_TRUE(platform::lockExclusively(path("orlivan.lck")).isOpen());
     EXPECT_FALSE(exists("released"));
 }
 
-TEST_F(RunLockTest, LockFileIsFoundInAnyCaseAndKeepsItsContents) {
+TEST_F(FileLockTest, LockFileIsFoundInAnyCaseAndKeepsItsContents) {
     writeFile("ORLIVAN.LCK", "kept");
-    platform::RunLock lock;
-    ASSERT_TRUE(lock.acquire(path("orlivan.lck")));
+    ASSERT_TRUE(platform::lockExclusively(path("orlivan.lck")).isOpen());
     EXPECT_EQ(readFile("ORLIVAN.LCK"), "kept");
     EXPECT_FALSE(exists("orlivan.lck"));
 }
 
-TEST_F(RunLockTest, UnopenableLockFileIsReported) {
-    platform::RunLock lock;
-    EXPECT_FALSE(lock.acquire(path("missing/orlivan.lck")));
-    EXPECT_FALSE(lock.held());
+TEST_F(FileLockTest, UnopenableLockFileIsReported) {
+    EXPECT_FALSE(platform::lockExclusively(path("missing/orlivan.lck")).isOpen());
 }
 
 }  // namespace
