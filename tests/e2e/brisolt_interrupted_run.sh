@@ -1,5 +1,5 @@
-# A run killed during its loop leaves at most its .zct file, never a .zco, and mid.dat as it
-# was; the next run deletes the .zct file, logs it, and converts the whole packet.
+# A run killed during its loop leaves at most its .zct file or the complete .zco, and mid.dat
+# as it was or saved; the next run deletes the .zct file, logs it, and converts the whole packet.
 . "$(dirname "$0")/lib/common.sh"
 . "$(dirname "$0")/lib/fido.sh"
 make_gateway
@@ -28,8 +28,13 @@ for delay in 0 0.01 0.02 0.05 0.1 0.2 0.3; do
         "") ;;
         00000005.zct) killed_with_zct=yes ;;
         00000005.zco)
-            # The run had ended before the kill: then it is complete and mid.dat is saved.
-            [ "$(hex_of mid.dat)" = "06000000" ] || fail "a .zco but mid.dat $(hex_of mid.dat)"
+            # The buffer was published: it is complete. A kill between publishing and saving
+            # mid.dat leaves the counter as it was; it never holds anything else.
+            [ "$(zc_show zcout/00000005.zco | grep -c '^== ')" = 60 ] || fail "a partial .zco"
+            case "$(hex_of mid.dat)" in
+                05000000 | 06000000) ;;
+                *) fail "a .zco but mid.dat $(hex_of mid.dat)" ;;
+            esac
             continue
             ;;
         *) fail "after a kill at $delay s: $(ls zcout)" ;;
