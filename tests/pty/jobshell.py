@@ -13,7 +13,12 @@ if child == 0:
     os.tcsetpgrp(0, os.getpgrp())
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
     os.execv(sys.argv[1], sys.argv[1:])
-os.setpgid(child, child)
+# Both sides set the group, as shells do; once the child has called exec the parent may not, and
+# then the child has already done it.
+try:
+    os.setpgid(child, child)
+except PermissionError:
+    pass
 os.tcsetpgrp(0, child)
 while True:
     _, status = os.waitpid(child, os.WUNTRACED)
