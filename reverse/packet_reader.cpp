@@ -62,15 +62,20 @@ uint16_t zoneOrOwn(uint16_t zone) {
 // ends first or the zero byte does not come in time.
 bool readString(platform::InputFile& packet, std::string& out, size_t field) {
     out.clear();
-    for (size_t i = 0; i < field; ++i) {
-        const int byte = packet.getByte();
-        if (byte < 0) {
+    while (out.size() < field) {
+        const std::string_view available = packet.buffered();
+        if (available.empty()) {
             return false;
         }
-        if (byte == 0) {
+        const std::string_view piece = available.substr(0, field - out.size());
+        const size_t nul = piece.find('\0');
+        if (nul != std::string_view::npos) {
+            out.append(piece.substr(0, nul));
+            packet.skip(nul + 1);
             return true;
         }
-        out += static_cast<char>(byte);
+        out.append(piece);
+        packet.skip(piece.size());
     }
     return false;
 }

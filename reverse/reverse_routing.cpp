@@ -42,8 +42,7 @@ FidoStep refuse(const Conversion& c, std::string reason) {
                "(%s)\nBET: %s\nDATUM: %s\n\n",
                reason.c_str(), area.c_str(), m.toName.c_str(),
                formatFidoAddress(c.destination).c_str(), m.fromName.c_str(),
-               formatFidoAddress(c.sender).c_str(), m.subject.c_str(),
-               m.dateText.c_str());
+               formatFidoAddress(c.sender).c_str(), m.subject.c_str(), m.dateText.c_str());
     return FidoStep::Continue;
 }
 

@@ -8,8 +8,8 @@
 #include "converter/shared/config_listing.h"
 #include "converter/shared/counterlog.h"
 #include "converter/shared/lists.h"
-#include "converter/shared/run_lock.h"
 #include "converter/shared/run_display.h"
+#include "converter/shared/run_lock.h"
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
@@ -69,8 +69,7 @@ std::string refusalOf(PacketCheck check, const PacketInfo& info, const std::stri
             break;
         case PacketCheck::WrongDestination:
             return platform::formatText("Packet %s ist nicht an dieses Gate adressiert (%s)!",
-                                        path.c_str(),
-                                        formatFidoAddress(info.destination).c_str());
+                                        path.c_str(), formatFidoAddress(info.destination).c_str());
         case PacketCheck::WrongOrigin:
             return platform::formatText("Packet %s kommt nicht vom Packetempf\x84nger (%s)!",
                                         path.c_str(), formatFidoAddress(info.origin).c_str());

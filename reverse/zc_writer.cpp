@@ -243,9 +243,6 @@ bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
     }
     header += "\r\n";
     buffer.write(header);
-    // An empty body may have no storage at all.
-    if (!message.body.empty()) {
-        buffer.write(message.body);
-    }
+    buffer.write(message.body);
     return !buffer.failed();
 }

@@ -1,9 +1,8 @@
-#include "platform/file.h"
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/file.h"
 #include "scratch_dir.h"
 
 namespace {
