@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,19 +18,6 @@
 namespace platform {
 
 namespace {
-
-// The file that a save replaces: the target of a symbolic link, so that the link stays.
-std::string fileToReplace(std::string_view path) {
-    std::string host = resolvePath(path);
-    struct stat info;
-    if (::lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char real[PATH_MAX];
-        if (::realpath(host.c_str(), real) != nullptr) {
-            host = real;
-        }
-    }
-    return host;
-}
 
 unsigned newFileMode() {
     const mode_t mask = ::umask(0);

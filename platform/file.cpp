@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -202,8 +203,20 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
     return WriteResult::Ok;
 }
 
+std::string fileToReplace(std::string_view path) {
+    std::string host = resolvePath(path);
+    struct stat info;
+    if (::lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char real[PATH_MAX];
+        if (::realpath(host.c_str(), real) != nullptr) {
+            host = real;
+        }
+    }
+    return host;
+}
+
 bool replaceFileAtomically(std::string_view path, std::string_view contents) {
-    const std::string target = resolvePath(path);
+    const std::string target = fileToReplace(path);
     // The new file keeps the permission bits of the one it replaces.
     struct stat old;
     const unsigned mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;

@@ -32,7 +32,9 @@ Program::Program(Screen& screen)
     currentProgram = this;
     screenSize_ = screen.Size();
     SetPaletteMode(screen.Colours());
-    state_ |= sfSelected | sfFocused | sfActive;
+    // Not active itself: a window becomes active when it is selected, so one inserted hidden or
+    // behind the others does not count as the active window (its editor's commands stay off).
+    state_ |= sfSelected | sfFocused;
     SetDesktop(std::make_unique<Desktop>(GetExtent()));
     SetRepaintWanted(true);
 }

@@ -324,6 +324,25 @@ TEST_F(EditSettingsTest, TheRewriteKeepsThePermissionBitsAndLeavesNoTemporaryFil
     EXPECT_EQ(entries, 1);
 }
 
+// A configuration that is a symbolic link (kept elsewhere, say under /etc) stays a link: the
+// file it points to gets the new contents, so every program that reads either name agrees.
+TEST_F(EditSettingsTest, TheRewriteOfALinkedFileKeepsTheLink) {
+    ASSERT_EQ(mkdir(path("etc").c_str(), 0755), 0);
+    writeFile("etc/KESTRUNE.CFG", "GateID = AB\r\nmap = a b\r\n");
+    ASSERT_EQ(symlink("etc/KESTRUNE.CFG", config_.c_str()), 0);
+    EXPECT_EQ(Edit(), EditOutcome::Written);
+    struct stat info;
+    ASSERT_EQ(lstat(config_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readFile("etc/KESTRUNE.CFG"), SavedFile({{"GateID", "AB"}}, {}, {"map=a b"}));
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path("etc"))) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(EditSettingsTest, AFullDiskLeavesTheOldFileAndTellsSo) {
     const std::string original = "GateID = AB\r\nmap = a b\r\n";
     writeFile("KESTRUNE.CFG", original);

@@ -235,5 +235,29 @@ TEST_F(EditorTest, EditCommandsFollowTheActiveEditor) {
     EXPECT_EQ(screen.Verdict(), "");
 }
 
+// A window inserted hidden, as the application's clipboard is, is no active window: the edit
+// commands stay off until an editor window is selected, and go off again once none is.
+TEST_F(EditorTest, AWindowInsertedHiddenLeavesTheEditCommandsOff) {
+    MemoryScreen screen(80, 25);
+    Program program(screen);
+    auto hidden = std::make_unique<EditWindow>(Rect(0, 0, 40, 8), "", wnNoNumber);
+    hidden->Hide();
+    auto* clipWindow = static_cast<EditWindow*>(program.InsertWindow(std::move(hidden)));
+    ASSERT_NE(clipWindow, nullptr);
+    Editor::SetClipboard(clipWindow->Editor());
+    EXPECT_FALSE(clipWindow->GetState(sfActive));
+    EXPECT_FALSE(View::CommandEnabled(cmSave));
+    EXPECT_FALSE(View::CommandEnabled(cmFind));
+    EditWindow* window = OpenWindow(program, Rect(0, 0, 40, 8), "");
+    screen.Check([&] { EXPECT_TRUE(View::CommandEnabled(cmFind)); })
+        .Check([&] { program.GetDesktop()->Delete(window); })
+        .Check([&] {
+            EXPECT_FALSE(View::CommandEnabled(cmSave));
+            EXPECT_FALSE(View::CommandEnabled(cmFind));
+        });
+    program.Run();
+    EXPECT_EQ(screen.Verdict(), "");
+}
+
 }  // namespace
 }  // namespace tui
