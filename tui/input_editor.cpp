@@ -19,8 +19,8 @@ void InputEditor::SetWidth(int columns) {
     KeepCursorVisible();
 }
 
-void InputEditor::SetText(std::string_view text) {
-    text_.assign(text.substr(0, size_t(maxLength_)));
+void InputEditor::SetText(std::string_view text, bool cut) {
+    text_.assign(cut ? text.substr(0, size_t(maxLength_)) : text);
     cursor_ = anchor_ = Length();
     first_ = 0;
     KeepCursorVisible();

@@ -24,9 +24,9 @@ public:
 
     const std::string& Text() const { return text_; }
     int MaxLength() const { return maxLength_; }
-    // Replaces the text (cut to the maximum length) without asking the validator; the cursor
-    // goes to its end and nothing is selected.
-    void SetText(std::string_view text);
+    // Replaces the text (cut to the maximum length unless `cut` is false) without asking the
+    // validator; the cursor goes to its end and nothing is selected.
+    void SetText(std::string_view text, bool cut = true);
 
     // Selects the whole text with the cursor at its end (on entering the line), or drops the
     // selection and goes back to the start of the text (on leaving it).

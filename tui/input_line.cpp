@@ -27,7 +27,11 @@ InputLine::InputLine(const Rect& bounds, int maxLength, std::unique_ptr<Validato
 }
 
 void InputLine::SetText(std::string_view text) {
-    editor_.SetText(text);
+    ShowText(text, true);
+}
+
+void InputLine::ShowText(std::string_view text, bool cut) {
+    editor_.SetText(text, cut);
     editor_.SelectAll(GetState(sfSelected));
     UpdateCursor();
 }
@@ -56,7 +60,9 @@ void InputLine::LoadBinding() {
     if (textField_ != nullptr) {
         SetText(*textField_);
     } else if (numberField_ != nullptr) {
-        SetText(std::to_string(*numberField_));
+        // Shown whole: a number too long for the line is seen and refused by the validator on
+        // OK, not cut to other digits that would then be written back.
+        ShowText(std::to_string(*numberField_), false);
     }
 }
 

@@ -32,8 +32,9 @@ public:
     const InputEditor& Editor() const { return editor_; }
 
     // Text bindings: the field's text (or decimal number) is loaded into the line and stored
-    // back from it. A number is stored as the text reads (cut to 32 bits; 0 when the text is no
-    // number). The field must outlive the line's bindings.
+    // back from it. A number is shown whole, also when it has more digits than the line takes,
+    // and stored as the text reads (cut to 32 bits; 0 when the text is no number). The field
+    // must outlive the line's bindings.
     void Bind(std::string* field);
     void Bind(int32_t* field);
     void LoadBinding() override;
@@ -52,6 +53,7 @@ public:
 private:
     void HandleMouse(Event& event);
     void UpdateCursor();
+    void ShowText(std::string_view text, bool cut);
 
     InputEditor editor_;
     std::unique_ptr<Validator> validator_;

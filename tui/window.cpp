@@ -7,7 +7,7 @@
 namespace tui {
 
 Window::Window(const Rect& bounds, std::string_view title, int number)
-    : Group(bounds), title_(title), number_(number) {
+    : Group(bounds), title_(title), number_(number), zoomRect_(bounds) {
     state_ |= sfShadow;
     options_ |= ofSelectable | ofTopSelect | ofTileable;
     growMode_ = gfGrowAll | gfGrowRel;

@@ -225,6 +225,27 @@ TEST_F(SettingsDialogTest, MaxLenTakesDigitsAndAValueInItsRange) {
     EXPECT_NE(readFile("KESTRUNE.CFG").find("MaxLen        = 65536\r\n"), std::string::npos);
 }
 
+// A MaxLen with more digits than the field takes is shown whole and refused on OK, never cut
+// to other digits that OK would write back.
+TEST_F(SettingsDialogTest, AMaxLenLongerThanTheFieldIsShownWholeAndRefused) {
+    const std::string original = "MaxLen = 2000000000\r\nGateID = FG\r\n";
+    writeFile("KESTRUNE.CFG", original);
+    OpenDialog(cmGeneralSettings);
+    // The first nine digits and the mark of more text to the right.
+    screen.Check([this] { EXPECT_EQ(screen.RowText(Row(17)).substr(20, 11), " 200000000\x10"); })
+        .Press(tui::kbEnter)
+        .Check([this] {
+            EXPECT_TRUE(screen.Find("Value not in the range 8192 to"));
+            EXPECT_TRUE(screen.Find("Kestrune-Setup"));
+        })
+        .Press(tui::kbEnter)
+        .Check([this] { EXPECT_EQ(Focused(), 20019); })
+        .Press(tui::kbEsc)
+        .Command(tui::cmQuit);
+    app->Run();
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), original);
+}
+
 TEST_F(SettingsDialogTest, AltKFocusesTheKestruneAddressAndEnterPressesOk) {
     writeFile("KESTRUNE.CFG", "KestruneName = alt\r\n");
     OpenDialog(cmGeneralSettings);

@@ -57,6 +57,26 @@ TEST(WindowTest, MovesAndResizesByKeyboardAndMouse) {
     }
 }
 
+// A window made as big as the desktop (the setup program's editor windows) has nothing to go
+// back to: zooming it keeps its bounds instead of shrinking it to the smallest window.
+TEST(WindowTest, ZoomingAWindowThatFillsTheDesktopKeepsIt) {
+    MemoryScreen screen;
+    Program program(screen);
+    const Rect whole = program.GetDesktop()->GetExtent();
+    Window* window = program.InsertWindow(std::make_unique<Window>(whole, "w"));
+    screen.Command(cmZoom)
+        .Check([&] { EXPECT_EQ(window->GetBounds(), whole); })
+        .Command(cmResize)
+        .Press(kbLeft, kbShiftMod)
+        .Press(kbEnter)
+        .Command(cmZoom)
+        .Check([&] { EXPECT_EQ(window->GetBounds(), whole); })
+        .Command(cmZoom)
+        .Check([&] { EXPECT_EQ(window->GetBounds(), Rect(0, 0, whole.b.x - 1, whole.b.y)); });
+    program.Run();
+    EXPECT_EQ(screen.Verdict(), "");
+}
+
 TEST(WindowTest, FrameIsSingleWhileDragged) {
     MemoryScreen screen;
     Program program(screen);
