@@ -4,8 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "platform/buffered_file.h"
+#include "platform/file.h"
 
 constexpr uint64_t Seed = 0x4B455354'52554E45u;  // "KESTRUNE"
 
@@ -52,4 +56,31 @@ inline void appendTextLine(Random& random, std::string& text, std::string_view l
         text += '\x0C';
     }
     text += lineEnd;
+}
+
+// The main of a generator: `PROGRAM SHAPE FILE` writes the file of the shape named SHAPE (one of
+// `shapes`, each with a `name` and a number of `messages`) with `write(out, random, shape)`
+// and prints its number of messages.
+template <typename Shape, size_t N, typename Write>
+int generatorMain(int argc, char** argv, const char* program, const char* shapeNames,
+                  const Shape (&shapes)[N], Write write) {
+    const Shape* shape = nullptr;
+    for (size_t i = 0; argc == 3 && i < N; ++i) {
+        if (std::string_view(argv[1]) == shapes[i].name) {
+            shape = &shapes[i];
+        }
+    }
+    if (shape == nullptr) {
+        std::fprintf(stderr, "usage: %s %s FILE\n", program, shapeNames);
+        return 2;
+    }
+    platform::OutputFile out(platform::createTruncated(argv[2]));
+    Random random(Seed);
+    write(out, random, *shape);
+    if (!out.close()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, argv[2]);
+        return 1;
+    }
+    std::printf("%u\n", shape->messages);
+    return 0;
 }

@@ -191,33 +191,14 @@ std::string message(Random& random, const Shape& shape, uint32_t number) {
     return out;
 }
 
-const Shape* findShape(std::string_view name) {
-    for (const Shape& shape : Shapes) {
-        if (name == shape.name) {
-            return &shape;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // make_buffer SHAPE FILE: writes the buffer and prints its number of messages.
 int main(int argc, char** argv) {
-    const Shape* shape = argc == 3 ? findShape(argv[1]) : nullptr;
-    if (shape == nullptr) {
-        std::fputs("usage: make_buffer small|large|large2|fanout|binary FILE\n", stderr);
-        return 2;
-    }
-    platform::OutputFile out(platform::createTruncated(argv[2]));
-    Random random(Seed);
-    for (uint32_t number = 1; number <= shape->messages; ++number) {
-        out.write(message(random, *shape, number));
-    }
-    if (!out.close()) {
-        std::fprintf(stderr, "make_buffer: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    std::printf("%u\n", shape->messages);
-    return 0;
+    return generatorMain(argc, argv, "make_buffer", "small|large|large2|fanout|binary", Shapes,
+                         [](platform::OutputFile& out, Random& random, const Shape& shape) {
+                             for (uint32_t number = 1; number <= shape.messages; ++number) {
+                                 out.write(message(random, shape, number));
+                             }
+                         });
 }

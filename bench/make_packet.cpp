@@ -173,35 +173,16 @@ std::string packedMessage(Random& random, const Shape& shape, uint32_t number) {
     return out;
 }
 
-const Shape* findShape(std::string_view name) {
-    for (const Shape& shape : Shapes) {
-        if (name == shape.name) {
-            return &shape;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // make_packet SHAPE FILE: writes the packet and prints its number of messages.
 int main(int argc, char** argv) {
-    const Shape* shape = argc == 3 ? findShape(argv[1]) : nullptr;
-    if (shape == nullptr) {
-        std::fputs("usage: make_packet small|large|large2 FILE\n", stderr);
-        return 2;
-    }
-    platform::OutputFile out(platform::createTruncated(argv[2]));
-    Random random(Seed);
-    out.write(header());
-    for (uint32_t number = 1; number <= shape->messages; ++number) {
-        out.write(packedMessage(random, *shape, number));
-    }
-    out.write("\0\0", 2);
-    if (!out.close()) {
-        std::fprintf(stderr, "make_packet: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    std::printf("%u\n", shape->messages);
-    return 0;
+    return generatorMain(argc, argv, "make_packet", "small|large|large2", Shapes,
+                         [](platform::OutputFile& out, Random& random, const Shape& shape) {
+                             out.write(header());
+                             for (uint32_t number = 1; number <= shape.messages; ++number) {
+                                 out.write(packedMessage(random, shape, number));
+                             }
+                             out.write("\0\0", 2);
+                         });
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* BufferName = "buffer.zer";
 constexpr const char* PacketDirectory = "fidoout";
 constexpr const char* ReplyPath = "zcout/puffer.prv";
-constexpr const char* ConfigNames[] = {"kestrune.cfg", "variant.cfg"};
 
 // Added behind the test gateway's settings: a point as main address, every conversion flag, and
 // remappings of each kind (the last one read with nopoints on).
@@ -32,16 +31,6 @@ constexpr const char* VariantSettings =
     "Flags = nopoints\r\n"
     "map = f9.n240.z2 ohnepunkte.zer\r\n"
     "MaxLen = 40\r\n";
-
-void setUpGateway() {
-    const std::string config = fuzz::readSourceFile("tests/fixtures/gateway/KESTRUNE.CFG");
-    fuzz::writeFile(ConfigNames[0], config);
-    fuzz::writeFile(ConfigNames[1], config + "\r\n" + VariantSettings);
-    fuzz::writeFile("areas.txt", fuzz::readSourceFile("tests/fixtures/gateway/AREAS.TXT"));
-    fuzz::writeFile("user.txt", fuzz::readSourceFile("tests/fixtures/gateway/USER.TXT"));
-    FUZZ_CHECK(::mkdir("zcout", 0755) == 0 && ::mkdir(PacketDirectory, 0755) == 0,
-               "cannot make the gateway directories");
-}
 
 // Length of the NUL-terminated string at `pos`, which must end within `limit` bytes.
 size_t packetString(std::string_view packet, size_t pos, size_t limit) {
@@ -86,20 +75,7 @@ void checkReplyBuffer() {
     if (!reply.open(ReplyPath)) {
         return;
     }
-    const uint64_t size = reply.size();
-    for (;;) {
-        ZcHeader header;
-        const HeaderResult result = readZcHeader(reply, header);
-        FUZZ_CHECK(result != HeaderResult::BufferDamaged, "damaged answer at %llu",
-                   static_cast<unsigned long long>(reply.position()));
-        if (result == HeaderResult::EndOfBuffer) {
-            FUZZ_CHECK(reply.position() == size, "reply buffer ends inside an answer");
-            return;
-        }
-        FUZZ_CHECK(reply.position() + header.len <= size, "answer LEN %u beyond the file",
-                   header.len);
-        reply.seekRelative(header.len);
-    }
+    fuzz::checkZcBuffer(reply, [](const ZcHeader&) {});
 }
 
 // A run leaves exactly one finished packet and no temporary file.
@@ -112,9 +88,7 @@ void checkOutputs() {
 }
 
 void removeOutputs() {
-    for (const std::string& name : fuzz::directoryEntries(PacketDirectory)) {
-        ::unlink((std::string(PacketDirectory) + "/" + name).c_str());
-    }
+    fuzz::removeDirectoryEntries(PacketDirectory);
     ::unlink(ReplyPath);
     ::unlink("orlivan.log");
     ::unlink("mid.dat");
@@ -134,13 +108,13 @@ void convertWith(const char* configName) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::commonSetUp();
-    setUpGateway();
+    fuzz::writeTestGateway(VariantSettings);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(BufferName, fuzz::asText(data, size));
-    for (const char* configName : ConfigNames) {
+    for (const char* configName : fuzz::ConfigNames) {
         convertWith(configName);
     }
     return 0;

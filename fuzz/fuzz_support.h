@@ -21,6 +21,8 @@
 #include "converter/shared/config.h"
 #include "converter/shared/counterlog.h"
 #include "converter/shared/lists.h"
+#include "converter/zconnect.h"
+#include "platform/buffered_file.h"
 #include "platform/console.h"
 
 #ifndef KESTRUNE_SOURCE_DIR
@@ -105,6 +107,13 @@ inline std::vector<std::string> directoryEntries(const std::string& path) {
     return names;
 }
 
+// Removes the files in a directory, leaving the directory.
+inline void removeDirectoryEntries(const std::string& path) {
+    for (const std::string& name : directoryEntries(path)) {
+        ::unlink((path + "/" + name).c_str());
+    }
+}
+
 inline std::string& scratchDirectory() {
     static std::string path;
     return path;
@@ -154,6 +163,42 @@ inline void resetConverterState() {
     userTable.clear();
     boxRemapTable.clear();
     midCounter = MidCounter{};
+}
+
+// The two configurations of the whole-run harnesses: the test gateway's, and the same with
+// the harness's own settings added behind.
+constexpr const char* ConfigNames[] = {"kestrune.cfg", "variant.cfg"};
+
+// Writes the test gateway's configuration (plain and with `variantSettings` added), its area and
+// user lists, and makes the directories that its runs write to.
+inline void writeTestGateway(const char* variantSettings) {
+    const std::string config = readSourceFile("tests/fixtures/gateway/KESTRUNE.CFG");
+    writeFile(ConfigNames[0], config);
+    writeFile(ConfigNames[1], config + "\r\n" + variantSettings);
+    writeFile("areas.txt", readSourceFile("tests/fixtures/gateway/AREAS.TXT"));
+    writeFile("user.txt", readSourceFile("tests/fixtures/gateway/USER.TXT"));
+    FUZZ_CHECK(::mkdir("zcout", 0755) == 0 && ::mkdir("fidoout", 0755) == 0,
+               "cannot make the gateway directories");
+}
+
+// Reads a ZConnect buffer message by message: each one complete, its LEN ending it within the
+// file, and the last one ending exactly at the end of the file. `checkHeader` sees each header.
+template <typename CheckHeader>
+void checkZcBuffer(platform::InputFile& buffer, CheckHeader checkHeader) {
+    const uint64_t size = buffer.size();
+    for (;;) {
+        ZcHeader header;
+        const HeaderResult result = readZcHeader(buffer, header);
+        FUZZ_CHECK(result != HeaderResult::BufferDamaged, "damaged message at %llu",
+                   static_cast<unsigned long long>(buffer.position()));
+        if (result == HeaderResult::EndOfBuffer) {
+            FUZZ_CHECK(buffer.position() == size, "the buffer ends inside a message");
+            return;
+        }
+        checkHeader(header);
+        FUZZ_CHECK(buffer.position() + header.len <= size, "LEN %u beyond the file", header.len);
+        buffer.seekRelative(header.len);
+    }
 }
 
 }  // namespace fuzz

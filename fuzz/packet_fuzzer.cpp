@@ -16,24 +16,16 @@
 #include "reverse/packet_reader.h"
 #include "reverse/reverse_names.h"
 #include "reverse/zc_writer.h"
+#include "tests/unit/reverse/test_gateway.h"
 
 namespace {
 
 constexpr const char* PacketName = "packet.pkt";
 constexpr int MessageLimit = 64;
 
+// The unit tests' gateway with a second map line, for a net.
 void setUpGateway() {
-    GatewayConfig& c = gatewayConfig;
-    c.zcboxaddress[0] = {2, 240, 5, ADDR_UNSET};
-    c.zcboxaddress[1] = {2, 240, 500, ADDR_UNSET};
-    c.packetemp = {2, 240, 1, ADDR_UNSET};
-    c.packetabs = c.zcboxaddress[0];
-    c.packetpw = "geheim";
-    c.zcboxname = {"MEINEBOX.ZER", "meinebox"};
-    c.kestrunename = "testgate";
-    areaTable = {{"FLEA.GER", "/FIDO/FLEA_GER"}, {"KESTRUNE.TEST", "/Z-NETZ/KESTRUNE/TEST"}};
-    userTable = {{"hugo@MEINEBOX.ZER", "Hugo Hase"}};
-    addMapLine("f7.n240.z2 nachbar.zer");
+    setUpTestGateway();
     addMapLine("n241.z2 netzbox");
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* PacketName = "packet.pkt";
 constexpr const char* BufferDirectory = "zcout";
-constexpr const char* ConfigNames[] = {"kestrune.cfg", "variant.cfg"};
 
 // Added behind the test gateway's settings: no password, the main address as a point, board
 // names with "_" for ".", a map line for a net and one read with nopoints on.
@@ -30,16 +29,6 @@ constexpr const char* VariantSettings =
     "map = n241.z2 netz.zer\r\n"
     "Flags = nopoints\r\n"
     "map = f9.n240.z2 ohnepunkte.zer\r\n";
-
-void setUpGateway() {
-    const std::string config = fuzz::readSourceFile("tests/fixtures/gateway/KESTRUNE.CFG");
-    fuzz::writeFile(ConfigNames[0], config);
-    fuzz::writeFile(ConfigNames[1], config + "\r\n" + VariantSettings);
-    fuzz::writeFile("areas.txt", fuzz::readSourceFile("tests/fixtures/gateway/AREAS.TXT"));
-    fuzz::writeFile("user.txt", fuzz::readSourceFile("tests/fixtures/gateway/USER.TXT"));
-    FUZZ_CHECK(::mkdir(BufferDirectory, 0755) == 0 && ::mkdir("fidoout", 0755) == 0,
-               "cannot make the gateway directories");
-}
 
 // A header from the packet partner 2:240/1 to the gateway 2:240/5 with its password.
 std::string acceptedHeader() {
@@ -58,22 +47,11 @@ std::string acceptedHeader() {
 void checkBuffer(const std::string& path) {
     platform::InputFile buffer;
     FUZZ_CHECK(buffer.open(path), "cannot open %s", path.c_str());
-    const uint64_t size = buffer.size();
-    FUZZ_CHECK(size > 0, "an empty buffer was published");
-    for (;;) {
-        ZcHeader header;
-        const HeaderResult result = readZcHeader(buffer, header);
-        FUZZ_CHECK(result != HeaderResult::BufferDamaged, "damaged message at %llu",
-                   static_cast<unsigned long long>(buffer.position()));
-        if (result == HeaderResult::EndOfBuffer) {
-            FUZZ_CHECK(buffer.position() == size, "the buffer ends inside a message");
-            return;
-        }
+    FUZZ_CHECK(buffer.size() > 0, "an empty buffer was published");
+    fuzz::checkZcBuffer(buffer, [](const ZcHeader& header) {
         FUZZ_CHECK(header.emp.size() == 1, "%zu recipients", header.emp.size());
         FUZZ_CHECK(header.abs.find('@') != std::string::npos, "sender %s", header.abs.c_str());
-        FUZZ_CHECK(buffer.position() + header.len <= size, "LEN %u beyond the file", header.len);
-        buffer.seekRelative(header.len);
-    }
+    });
 }
 
 // A run leaves at most one buffer, never a temporary one.
@@ -87,9 +65,7 @@ void checkOutputs() {
 }
 
 void removeOutputs() {
-    for (const std::string& name : fuzz::directoryEntries(BufferDirectory)) {
-        ::unlink((std::string(BufferDirectory) + "/" + name).c_str());
-    }
+    fuzz::removeDirectoryEntries(BufferDirectory);
     ::unlink("brisolt.log");
     ::unlink("mid.dat");
 }
@@ -110,7 +86,7 @@ void convertWith(const char* configName) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::commonSetUp();
-    setUpGateway();
+    fuzz::writeTestGateway(VariantSettings);
     return 0;
 }
 
@@ -123,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         packet.assign(reinterpret_cast<const char*>(data), size);
     }
     fuzz::writeFile(PacketName, packet);
-    for (const char* configName : ConfigNames) {
+    for (const char* configName : fuzz::ConfigNames) {
         convertWith(configName);
     }
     return 0;

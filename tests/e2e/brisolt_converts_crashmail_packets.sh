@@ -4,6 +4,7 @@
 # into one buffer with the ZConnect fields, and Orlivan reads the buffer back.
 . "$(dirname "$0")/lib/common.sh"
 . "$(dirname "$0")/lib/fido.sh"
+. "$(dirname "$0")/lib/crashmail.sh"
 make_gateway
 export LC_ALL=C
 command -v crashwrite > /dev/null || fail "crashwrite is not installed (Debian package crashmail)"
@@ -20,35 +21,11 @@ for packet in written/*.pkt; do mv "$packet" net.pkt; done
 
 # crashmail as the packet partner: the point 2:240/7.3 sends echomail, crashmail forwards it.
 CM=$GW/crashmail
-mkdir -p "$CM/inbound" "$CM/outbound" "$CM/tmp" "$CM/netmail" "$CM/bad" "$CM/flea"
-cat > "$CM/crashmail.prefs" << EOF2
-SYSOP "Erna Elch"
-LOGFILE "$CM/crashmail.log"
-LOGLEVEL 3
-DUPEFILE "$CM/dupes" 200
-DUPEMODE BAD
-DEFAULTZONE 2
-INBOUND "$CM/inbound"
-OUTBOUND "$CM/outbound"
-TEMPDIR "$CM/tmp"
-CREATEPKTDIR "$CM/tmp"
-PACKETDIR "$CM/outbound"
-STATSFILE "$CM/stats"
-NOROUTE
-AKA 2:240/1
-DOMAIN "FidoNet"
-NODE 2:240/5 "" "geheim"
-NODE 2:240/7.3 "" ""
-NETMAIL "NETMAIL" 2:240/1 MSG "$CM/netmail"
-AREA "BAD" 2:240/1 MSG "$CM/bad"
-AREA "FLEA.GER" 2:240/1 MSG "$CM/flea"
-EXPORT 2:240/5 2:240/7.3
-EOF2
+crashmail_setup "$CM" 2:240/7.3
 crashwrite DIR "$CM/inbound" FROMNAME "Paul Punkt" FROMADDR 2:240/7.3 TONAME "All" \
     SUBJECT "Vom Point" AREA FLEA.GER ORIGIN "Pauls Point" TEXT text.txt PKTTOADDR 2:240/1 \
     > /dev/null
-run crashmail SETTINGS "$CM/crashmail.prefs" TOSS
-expect_rc 0
+crashmail_toss "$CM"
 set -- "$CM"/outbound/*.pkt
 [ -f "$1" ] || fail "crashmail forwarded nothing: $(cat "$CM/crashmail.log")"
 cp "$1" forwarded.pkt

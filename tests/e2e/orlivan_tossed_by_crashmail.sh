@@ -5,6 +5,7 @@
 # subject, date and addresses, and nothing as bad or duplicate. A gate command becomes an answer
 # in the reply buffer, not a message in the packet.
 . "$(dirname "$0")/lib/common.sh"
+. "$(dirname "$0")/lib/crashmail.sh"
 make_gateway
 export LC_ALL=C
 command -v crashmail > /dev/null || fail "crashmail is not installed (Debian package crashmail)"
@@ -185,39 +186,15 @@ convert_and_toss() {
     tail -c 24 zcout/puffer.prv > body.txt
     cmp -s body.txt pong.txt || fail "the gate answer ends with: $(cat body.txt)"
 
-    # crashmail wants absolute paths; everything it writes (log, dupe and statistics files,
-    # its lock file beside the configuration) stays in the scratch directory.
     CM=$GW/crashmail-$1
-    mkdir -p "$CM/inbound" "$CM/outbound" "$CM/tmp" "$CM/netmail" "$CM/bad" "$CM/flea" \
-        "$CM/test"
-    cat > "$CM/crashmail.prefs" << EOF
-SYSOP "Erna Elch"
-LOGFILE "$CM/crashmail.log"
-LOGLEVEL 3
-DUPEFILE "$CM/dupes" 200
-DUPEMODE BAD
-DEFAULTZONE 2
-INBOUND "$CM/inbound"
-OUTBOUND "$CM/outbound"
-TEMPDIR "$CM/tmp"
-CREATEPKTDIR "$CM/tmp"
-PACKETDIR "$CM/outbound"
-STATSFILE "$CM/stats"
-NOROUTE
-CHECKPKTDEST
-AKA 2:240/1
-DOMAIN "FidoNet"
-NODE 2:240/5 "" "geheim"
-NETMAIL "NETMAIL" 2:240/1 MSG "$CM/netmail"
-AREA "BAD" 2:240/1 MSG "$CM/bad"
-AREA "FLEA.GER" 2:240/1 MSG "$CM/flea"
-EXPORT 2:240/5
+    crashmail_setup "$CM"
+    mkdir "$CM/test"
+    cat >> "$CM/crashmail.prefs" << EOF
 AREA "KESTRUNE.TEST" 2:240/1 MSG "$CM/test"
 EXPORT 2:240/5
 EOF
     cp "fidoout/$packet" "$CM/inbound/"
-    run crashmail SETTINGS "$CM/crashmail.prefs" TOSS
-    expect_rc 0
+    crashmail_toss "$CM"
 
     grep -F -q "Tossing $packet" "$CM/crashmail.log" || toss_failed "crashmail did not toss $packet"
     if grep '^!' "$CM/crashmail.log" > complaints.txt; then

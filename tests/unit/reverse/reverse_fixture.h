@@ -11,6 +11,7 @@
 #include "converter/shared/packet_layout.h"
 #include "converter_fixture.h"
 #include "platform/byte_order.h"
+#include "test_gateway.h"
 
 // One packed message for a test packet.
 struct TestMessage {
@@ -91,29 +92,6 @@ inline std::string echomailText(const std::string& area, const std::string& body
                                 const std::string& origin = "Erna BBS (2:240/7)") {
     return "AREA:" + area + "\r" + body + "--- Tosser 1.0\r * Origin: " + origin +
            "\rSEEN-BY: 240/1 5 7\r\x01PATH: 240/7 1\r";
-}
-
-// The gateway of the end-to-end fixture: 2:240/5 with the AKA 2:240/500, packets from 2:240/1
-// with the password "geheim", the box MEINEBOX.ZER and the map line for 2:240/7.
-inline void setUpTestGateway() {
-    GatewayConfig& c = gatewayConfig;
-    c.zcboxaddress[0] = {2, 240, 5, ADDR_UNSET};
-    c.zcboxaddress[1] = {2, 240, 500, ADDR_UNSET};
-    c.packetemp = {2, 240, 1, ADDR_UNSET};
-    c.packetabs = c.zcboxaddress[0];
-    c.packetpw = "geheim";
-    c.zcboxname = {"MEINEBOX.ZER", "meinebox"};
-    c.kestrunename = "testgate";
-    c.organisation = "Testnetz";
-    c.origin = "Kestrune Testgate";
-    c.gateid = "FG";
-    c.gateHeaderText = "FIDO FG MEINEBOX.ZER [BRISOLT vom 29.04.1996]";
-    c.zcoutdir = "zcout/";
-    c.fidooutdir = "fidoout/";
-    c.brisoltlog = "brisolt.log";
-    areaTable = {{"FLEA.GER", "/FIDO/FLEA_GER"}, {"KESTRUNE.TEST", "/Z-NETZ/KESTRUNE/TEST"}};
-    userTable = {{"hugo@MEINEBOX.ZER", "Hugo Hase"}};
-    addMapLine("f7.n240.z2 nachbar.zer");
 }
 
 class ReverseTest : public ConverterTest {
