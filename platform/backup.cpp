@@ -122,8 +122,8 @@ WriteResult saveWithBackup(std::string_view path, std::span<const std::string_vi
     if (result != WriteResult::Ok) {
         return result;
     }
-    if (exists && ::chown(written.c_str(), old.st_uid, old.st_gid) != 0) {
-        // Only root may give a file away; anyone else keeps the file as their own.
+    if (exists) {
+        keepOwner(written, host);
     }
     std::string backup;
     const std::string_view base = baseName(host);

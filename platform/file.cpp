@@ -203,6 +203,14 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
     return WriteResult::Ok;
 }
 
+void keepOwner(const std::string& hostFile, const std::string& hostOld) {
+    struct stat old;
+    if (::stat(hostOld.c_str(), &old) == 0 &&
+        ::chown(hostFile.c_str(), old.st_uid, old.st_gid) != 0) {
+        // Not root: the file stays the writer's own.
+    }
+}
+
 std::string fileToReplace(std::string_view path) {
     std::string host = resolvePath(path);
     struct stat info;
@@ -224,6 +232,7 @@ bool replaceFileAtomically(std::string_view path, std::string_view contents) {
     if (writeTemporaryBeside(target, std::span(&contents, 1), mode, temporary) != WriteResult::Ok) {
         return false;
     }
+    keepOwner(temporary, target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;

@@ -92,15 +92,20 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
                                  std::span<const std::string_view> parts, unsigned mode,
                                  std::string& temporary);
 
+// Gives the new file `hostFile` the owner and group of the file it replaces (`hostOld`), so that
+// a replacement made by root stays readable for the programs of the file's owner. Only root may
+// give a file away; anyone else keeps the new file as their own, and that is no failure.
+void keepOwner(const std::string& hostFile, const std::string& hostOld);
+
 // The host path of the file that replacing `path` writes: the target of a symbolic link, so
 // that the link stays and what it points to gets the new contents.
 std::string fileToReplace(std::string_view path);
 
 // Replaces the file's contents atomically: a temporary file in the same directory is written,
 // flushed to disk and renamed over the old one, so readers see either the old or the new bytes.
-// The new file keeps the old one's permission bits (0644 when there was none); a symbolic link
-// stays and its target is replaced. On failure the old file is untouched and no temporary file
-// is left behind.
+// The new file keeps the old one's permission bits (0644 when there was none) and, where the
+// system allows, its owner and group; a symbolic link stays and its target is replaced. On
+// failure the old file is untouched and no temporary file is left behind.
 bool replaceFileAtomically(std::string_view path, std::string_view contents);
 
 // Reads a whole (small) file into `contents`; false when it cannot be opened or read.

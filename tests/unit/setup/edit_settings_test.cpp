@@ -343,6 +343,24 @@ TEST_F(EditSettingsTest, TheRewriteOfALinkedFileKeepsTheLink) {
     EXPECT_EQ(entries, 1);
 }
 
+// Root editing the settings of a gateway that runs under its own user leaves the file to that
+// user: with mode 0640 the converters could not read it otherwise.
+TEST_F(EditSettingsTest, TheRewriteByRootKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    writeFile("KESTRUNE.CFG", "GateID = AB\r\n");
+    ASSERT_EQ(chown(config_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(config_.c_str(), 0640), 0);
+    EXPECT_EQ(Edit(), EditOutcome::Written);
+    struct stat info;
+    ASSERT_EQ(stat(config_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), SavedFile({{"GateID", "AB"}}, {}));
+}
+
 TEST_F(EditSettingsTest, AFullDiskLeavesTheOldFileAndTellsSo) {
     const std::string original = "GateID = AB\r\nmap = a b\r\n";
     writeFile("KESTRUNE.CFG", original);
