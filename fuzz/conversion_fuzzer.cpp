@@ -95,10 +95,7 @@ void removeOutputs() {
 }
 
 void convertWith(const char* configName) {
-    fuzz::resetConverterState();
-    const std::string option = std::string("-c") + configName;
-    const char* const argv[] = {"orlivan", BufferName, option.c_str()};
-    const int exitCode = runConverter(3, argv);
+    const int exitCode = fuzz::runWithConfig(runConverter, "orlivan", BufferName, configName);
     FUZZ_CHECK(exitCode == ExitOk || exitCode == ExitBufferDamaged, "exit code %d", exitCode);
     checkOutputs();
     removeOutputs();

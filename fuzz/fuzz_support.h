@@ -165,6 +165,16 @@ inline void resetConverterState() {
     midCounter = MidCounter{};
 }
 
+// Runs a converter's main `run` as `program input -cconfigName` on fresh globals; returns its
+// exit code.
+inline int runWithConfig(int (*run)(int, const char* const*), const char* program,
+                         const char* input, const char* configName) {
+    resetConverterState();
+    const std::string option = std::string("-c") + configName;
+    const char* const argv[] = {program, input, option.c_str()};
+    return run(3, argv);
+}
+
 // The two configurations of the whole-run harnesses: the test gateway's, and the same with
 // the harness's own settings added behind.
 constexpr const char* ConfigNames[] = {"kestrune.cfg", "variant.cfg"};

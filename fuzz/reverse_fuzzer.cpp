@@ -71,10 +71,8 @@ void removeOutputs() {
 }
 
 void convertWith(const char* configName) {
-    fuzz::resetConverterState();
-    const std::string option = std::string("-c") + configName;
-    const char* const argv[] = {"brisolt", PacketName, option.c_str()};
-    const int exitCode = runReverseConverter(3, argv);
+    const int exitCode =
+        fuzz::runWithConfig(runReverseConverter, "brisolt", PacketName, configName);
     FUZZ_CHECK(exitCode == BrisoltOk || exitCode == BrisoltPacketDamaged ||
                    exitCode == BrisoltNotAPacket || exitCode == BrisoltNotForGate,
                "exit code %d", exitCode);

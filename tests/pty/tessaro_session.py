@@ -4,6 +4,7 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import struct
 import termios
 import time
@@ -151,3 +152,20 @@ class Session:
                 pass
             os.close(self.fd)
             self.exit_code = -15
+
+
+def copy_test_gateway(source, path):
+    """Copies the test fixture's gateway (KESTRUNE.CFG and its lists) from the source tree
+    `source` into the directory `path`, with its three directories; returns `path`."""
+    shutil.copytree(os.path.join(source, "tests", "fixtures", "gateway"), path,
+                    dirs_exist_ok=True)
+    for name in ("zcout", "fidoout", "spool"):
+        os.mkdir(os.path.join(path, name))
+    return path
+
+
+def pass_about_box(session):
+    """Waits for Tessaro's about box, closes it with Enter and waits until it is gone."""
+    session.wait_for("Click me!")
+    session.send("Enter")
+    session.pump(lambda: "Click me!" not in session.text())

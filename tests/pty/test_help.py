@@ -9,7 +9,7 @@ import sys
 import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tessaro_session import Session  # noqa: E402
+from tessaro_session import Session, copy_test_gateway, pass_about_box  # noqa: E402
 
 BIN = os.environ.get("KESTRUNE_BIN", "")
 SOURCE = os.environ.get("KESTRUNE_SOURCE", "")
@@ -22,19 +22,13 @@ ALT_F1 = {"xterm": b"\x1b[1;3P", "Esc F1": b"\x1b\x1bOP"}
 @pytest.fixture
 def gateway(tmp_path):
     """A gateway directory copied from the test fixture, with its three directories."""
-    shutil.copytree(os.path.join(SOURCE, "tests", "fixtures", "gateway"), tmp_path,
-                    dirs_exist_ok=True)
-    for name in ("zcout", "fidoout", "spool"):
-        (tmp_path / name).mkdir()
-    return tmp_path
+    return copy_test_gateway(SOURCE, tmp_path)
 
 
 def start(gateway, program=TESSARO):
     """Tessaro on the gateway's configuration, past the about box."""
     session = Session(program, [str(gateway / "KESTRUNE.CFG")], cwd=str(gateway))
-    session.wait_for("Click me!")
-    session.send("Enter")
-    session.pump(lambda: "Click me!" not in session.text())
+    pass_about_box(session)
     return session
 
 

@@ -5,7 +5,11 @@ import os
 import pty
 import shutil
 import subprocess
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tessaro_session import copy_test_gateway  # noqa: E402
 
 BIN = os.environ["KESTRUNE_BIN"]
 SOURCE = os.environ["KESTRUNE_SOURCE"]
@@ -17,9 +21,7 @@ FULL_CELL = "\u2588"  # code page 437 DB
 
 def make_gateway(messages=50):
     gateway = tempfile.mkdtemp(prefix="kestrune-pty.")
-    shutil.copytree(os.path.join(SOURCE, "tests/fixtures/gateway"), gateway, dirs_exist_ok=True)
-    for directory in ("zcout", "fidoout", "spool"):
-        os.mkdir(os.path.join(gateway, directory))
+    copy_test_gateway(SOURCE, gateway)
     body = b"Text\r\n"
     message = (b"ABS: hugo@MEINEBOX.ZER\r\nBET: Test\r\nEDA: 19960305060809S+1\r\n"
                b"EMP: /Z-NETZ/TEST\r\nMID: 1@meinebox.zer\r\nLEN: %d\r\n\r\n" % len(body) + body)

@@ -12,7 +12,7 @@ import sys
 import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tessaro_session import Session  # noqa: E402
+from tessaro_session import Session, copy_test_gateway, pass_about_box  # noqa: E402
 
 BIN = os.environ.get("KESTRUNE_BIN", "")
 SOURCE = os.environ.get("KESTRUNE_SOURCE", "")
@@ -22,11 +22,7 @@ TESSARO = os.path.join(BIN, "tessaro")
 @pytest.fixture
 def gateway(tmp_path):
     """A gateway directory copied from the test fixture, with its three directories."""
-    shutil.copytree(os.path.join(SOURCE, "tests", "fixtures", "gateway"), tmp_path,
-                    dirs_exist_ok=True)
-    for name in ("zcout", "fidoout", "spool"):
-        (tmp_path / name).mkdir()
-    return tmp_path
+    return copy_test_gateway(SOURCE, tmp_path)
 
 
 @contextlib.contextmanager
@@ -35,10 +31,10 @@ def tessaro(gateway, past_about_box=True):
     box; it is killed at the end unless it has ended by then."""
     session = Session(TESSARO, [str(gateway / "KESTRUNE.CFG")], cwd=str(gateway))
     try:
-        session.wait_for("Click me!")
         if past_about_box:
-            session.send("Enter")
-            session.pump(lambda: "Click me!" not in session.text())
+            pass_about_box(session)
+        else:
+            session.wait_for("Click me!")
         yield session
     finally:
         session.kill()
