@@ -223,6 +223,7 @@ bool NcursesScreen::Start(std::string& error) {
     savedLocale_ = locale != nullptr ? locale : "C";
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    singleByte_ = MB_CUR_MAX == 1;
     restore.haveShell = tcgetattr(STDIN_FILENO, &restore.shell) == 0;
     // Before ncurses starts, so that it leaves these signals to us.
     InstallHandlers();
@@ -455,11 +456,31 @@ bool NcursesScreen::NextEvent(Event& event, int timeoutMs) {
     }
 }
 
+namespace {
+
+// One byte of input in a locale of one byte a character: get_wch would gather a byte that is no
+// character there (each byte of the UTF-8 "ü" under an ASCII locale) with the keys typed behind
+// it until it gave up, and those keys would be lost. Such a byte is WEOF here, and only it.
+int ReadByte(wint_t& ch) {
+    const int c = getch();
+    if (c == ERR) {
+        return ERR;
+    }
+    if (c >= KEY_MIN) {
+        ch = wint_t(c);
+        return KEY_CODE_YES;
+    }
+    ch = btowc(c);
+    return OK;
+}
+
+}  // namespace
+
 // Waits up to waitMs (-1: for ever) for one piece of input and hands it to the decoder.
 NcursesScreen::Input NcursesScreen::ReadInput(int waitMs) {
     timeout(waitMs);
     wint_t ch = 0;
-    const int result = get_wch(&ch);
+    const int result = singleByte_ ? ReadByte(ch) : get_wch(&ch);
     const int64_t now = static_cast<int64_t>(NowMs());
     if (result == ERR) {  // the time is up, or a signal came
         decoder_.Tick(now);
@@ -476,7 +497,7 @@ NcursesScreen::Input NcursesScreen::ReadInput(int waitMs) {
         if (const char* name = keyname(int(ch))) {
             decoder_.FeedKeyName(name, now);
         }
-    } else {
+    } else if (ch != WEOF) {
         decoder_.FeedChar(char32_t(ch), now);
     }
     return Input::Read;

@@ -64,6 +64,7 @@ private:
     bool up_ = false;
     std::string savedLocale_;
     bool utf8_ = false;
+    bool singleByte_ = false;  // a locale of one byte a character
     ColourMode mode_ = ColourMode::Monochrome;
     int colours_ = 0;
     ColourPairs pairs_;

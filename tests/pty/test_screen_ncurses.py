@@ -164,6 +164,14 @@ def test_without_utf8_lines_come_from_the_line_drawing_set(run):
     assert b"\x1b(0" in probe.output or b"\x0e" in probe.output
 
 
+def test_without_utf8_a_byte_of_no_character_costs_no_later_key(run):
+    # A terminal in UTF-8 under an ASCII locale: the two bytes of "ü" are no character there and
+    # are dropped, but the key typed right behind them still arrives.
+    probe = run(lang="C")
+    probe.type("üb".encode(), until=lambda: "char 62" in last_event(probe))
+    assert "Key: 3062 mod 0 char 62" in last_event(probe)
+
+
 def test_resize_is_a_broadcast_and_the_screen_follows(run):
     probe = run()
     probe.resize(100, 50)
