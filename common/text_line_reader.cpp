@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -13,9 +14,17 @@ constexpr int CtrlZ = 26;
 }  // namespace
 
 bool TextLineReader::Open(std::string_view path) {
-    file_ = platform::openForRead(path);
+    platform::FileHandle file = platform::openForRead(path);
     struct stat info;
-    if (file_.isOpen() && (::fstat(file_.fd(), &info) != 0 || S_ISDIR(info.st_mode))) {
+    if (file.isOpen() && (::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode))) {
+        file.close();
+    }
+    return Open(std::move(file));
+}
+
+bool TextLineReader::Open(platform::FileHandle file) {
+    file_ = std::move(file);
+    if (file_.isOpen() && ::lseek(file_.fd(), 0, SEEK_SET) != 0) {
         file_.close();
     }
     ended_ = failed_ = false;

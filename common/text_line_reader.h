@@ -16,6 +16,9 @@ public:
 
     // Opens the file for reading; false when it cannot be opened or is a directory.
     bool Open(std::string_view path);
+    // Reads an open file (one this program has just written, say) from its start; false when
+    // it is not open or cannot be rewound.
+    bool Open(platform::FileHandle file);
     void Close() { file_.close(); }
 
     // Reads the next line into `line`; at the end of the file the line is empty.

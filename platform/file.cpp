@@ -250,7 +250,7 @@ FileHandle createPrivateFile(std::string_view path) {
     }
     // O_EXCL also refuses a link that appeared since the check, without following it.
     return FileHandle(
-        ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
 }
 
 bool ensurePlainFile(std::string_view path) {

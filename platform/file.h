@@ -42,9 +42,10 @@ FileHandle openPlainFileForRead(const std::string& hostPath);
 FileHandle createTruncated(std::string_view path);
 // Creates a new file; fails when the name, in any letter case, is already taken.
 FileHandle createExclusive(std::string_view path);
-// Creates a file that only its owner may read and write (mode 0600), replacing a plain file of
-// that name (in any letter case). Never follows a symbolic link: a link, a directory or any other
-// kind of entry under that name makes it fail, as does a failure to remove the old file.
+// Creates a file that only its owner may read and write (mode 0600), open for both, replacing a
+// plain file of that name (in any letter case). Never follows a symbolic link: a link, a
+// directory or any other kind of entry under that name makes it fail, as does a failure to
+// remove the old file.
 FileHandle createPrivateFile(std::string_view path);
 // Creates an empty file unless a plain file of that name (in any letter case) exists. False when
 // the name is taken by something else (a directory, a pipe) or the file cannot be created; an

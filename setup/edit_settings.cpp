@@ -1,9 +1,11 @@
 // The settings edit cycle around the dialogs.
 #include "setup/edit_settings.h"
 
+#include <string>
+#include <utility>
+
 #include "common/config_value.h"
 #include "common/text_line_reader.h"
-#include "platform/buffered_file.h"
 #include "platform/file.h"
 #include "platform/text_format.h"
 #include "setup/config_model.h"
@@ -37,22 +39,23 @@ bool EnsureConfigFile(const std::string& configFileName, SettingsUi& ui, EditOut
 // Step 6: every line into the records, or, when the setup does not know it, into the
 // temporary file. False (with the error shown) when reading or writing failed.
 bool ReadConfiguration(TextLineReader& config, const std::string& configFileName,
-                       platform::OutputFile& temporary, GeneralSettings& general,
+                       const platform::FileHandle& temporary, GeneralSettings& general,
                        PathSettings& paths, SettingsUi& ui) {
+    std::string kept;
     std::string line;
     while (!config.AtEnd()) {
         config.ReadLine(line);
         TrimConfigLine(line);
         if (ApplyConfigLine(line, general, paths) == LineUse::Kept) {
-            temporary.write(line);
-            temporary.write("\r\n");
+            kept += line;
+            kept += "\r\n";
         }
     }
     if (config.Failed()) {
         ShowFileError(ui, "Fehler beim Lesen von %s!", configFileName);
         return false;
     }
-    if (!temporary.close()) {
+    if (!platform::writeAll(temporary.fd(), kept.data(), kept.size())) {
         ShowFileError(ui, "Fehler beim Schreiben von %s!", TemporaryConfigName);
         return false;
     }
@@ -65,11 +68,13 @@ bool RunDialog(SettingsDialog which, GeneralSettings& general, PathSettings& pat
                                             : ui.RunPathsDialog(paths);
 }
 
-// Step 10.4: the kept lines, read back from the temporary file. The copy always writes at least
-// one line, so a file without kept lines ends with one empty line.
-bool AppendKeptLines(std::string& contents) {
+// Step 10.4: the kept lines, read back from the temporary file through the descriptor that wrote
+// it: another setup program in the same directory may have replaced or removed the name since,
+// and its lines must not end up here. The copy always writes at least one line, so a file
+// without kept lines ends with one empty line.
+bool AppendKeptLines(platform::FileHandle temporaryFile, std::string& contents) {
     TextLineReader temporary(MaxConfigLineLength, false);
-    if (!temporary.Open(TemporaryConfigName)) {
+    if (!temporary.Open(std::move(temporaryFile))) {
         return false;
     }
     std::string line;
@@ -82,10 +87,12 @@ bool AppendKeptLines(std::string& contents) {
 }
 
 // Step 10: the new contents go to a new file that replaces the old one only when complete.
-bool RewriteConfiguration(const std::string& configFileName, const GeneralSettings& general,
-                          const PathSettings& paths, SettingsUi& ui) {
+bool RewriteConfiguration(const std::string& configFileName, platform::FileHandle temporary,
+                          const GeneralSettings& general, const PathSettings& paths,
+                          SettingsUi& ui) {
     std::string contents = SettingsLines(general, paths);
-    if (!AppendKeptLines(contents) || !platform::replaceFileAtomically(configFileName, contents)) {
+    if (!AppendKeptLines(std::move(temporary), contents) ||
+        !platform::replaceFileAtomically(configFileName, contents)) {
         ShowFileError(ui, "Fehler beim Schreiben von %s!", configFileName);
         return false;
     }
@@ -108,12 +115,11 @@ EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName
     if (!config.Open(configFileName)) {
         return EditOutcome::NoFile;
     }
-    platform::FileHandle temporaryFile = platform::createPrivateFile(TemporaryConfigName);
-    if (!temporaryFile.isOpen()) {
+    platform::FileHandle temporary = platform::createPrivateFile(TemporaryConfigName);
+    if (!temporary.isOpen()) {
         ShowFileError(ui, "Fehler: %s kann nicht angelegt werden!", TemporaryConfigName);
         return EditOutcome::Failed;
     }
-    platform::OutputFile temporary(std::move(temporaryFile));
     const bool read = ReadConfiguration(config, configFileName, temporary, general, paths, ui);
     config.Close();
 
@@ -122,8 +128,9 @@ EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName
     } else if (!RunDialog(which, general, paths, ui)) {
         outcome = EditOutcome::Cancelled;
     } else {
-        outcome = RewriteConfiguration(configFileName, general, paths, ui) ? EditOutcome::Written
-                                                                           : EditOutcome::Failed;
+        outcome = RewriteConfiguration(configFileName, std::move(temporary), general, paths, ui)
+                      ? EditOutcome::Written
+                      : EditOutcome::Failed;
     }
     platform::deleteFile(TemporaryConfigName);
     return outcome;

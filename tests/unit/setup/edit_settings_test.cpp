@@ -307,6 +307,41 @@ TEST_F(EditSettingsTest, TheTemporaryFileNeverFollowsALinkButReplacesAStaleFile)
     EXPECT_FALSE(exists("fidotemp.cfg"));
 }
 
+// Two setup programs in one directory share the name FIDOTEMP.CFG. While the first one's dialog
+// is open, a second one editing another configuration replaces that file with its own kept
+// lines, or has already removed it again; the first one still writes back its own kept lines.
+TEST_F(EditSettingsTest, AnotherEditInTheSameDirectoryCannotSwapTheKeptLines) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"the other dialog is still open",
+         [this] {
+             // As that program makes it: the old name removed, a new file under it.
+             ASSERT_EQ(unlink(path(TemporaryConfigName).c_str()), 0);
+             writeFile(TemporaryConfigName, "map=b@x b@y\r\n");
+         }},
+        {"the other edit has ended",
+         [this] {
+             ScriptedUi other;
+             EXPECT_EQ(EditSettings(SettingsDialog::General, path("FIDO.CFG"), "/gw/", other),
+                       EditOutcome::Written);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("KESTRUNE.CFG", "GateID = AB\r\nmap = a@x a@y\r\n");
+        writeFile("FIDO.CFG", "GateID = CD\r\nmap = b@x b@y\r\n");
+        ui_ = ScriptedUi();
+        ui_.editGeneral = [&](GeneralSettings&) { c.meanwhile(); };
+        EXPECT_EQ(Edit(), EditOutcome::Written);
+        EXPECT_EQ(readFile("KESTRUNE.CFG"), SavedFile({{"GateID", "AB"}}, {}, {"map=a@x a@y"}));
+        EXPECT_TRUE(ui_.errors.empty());
+        EXPECT_FALSE(exists(TemporaryConfigName));
+    }
+}
+
 TEST_F(EditSettingsTest, TheRewriteKeepsThePermissionBitsAndLeavesNoTemporaryFile) {
     ASSERT_EQ(mkdir(path("gw").c_str(), 0755), 0);
     config_ = path("gw/KESTRUNE.CFG");
