@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "bench/bench_text.h"
-#include "converter/shared/packet_layout.h"
+#include "gateway/packet_layout.h"
 #include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 #include "platform/file.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/buffered_file.h"
-#include "reply_buffer.h"
-#include "run_state.h"
+#include "converter/reply_buffer.h"
+#include "converter/run_state.h"
 
 // What convertNextMessage tells the run loop.
 enum class NextStep { Continue = 0, Stop = 1 };

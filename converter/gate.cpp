@@ -1,11 +1,11 @@
 // Gate commands (Ping, AREAS, USER) and the ZConnect answers written for them.
-#include "gate.h"
+#include "converter/gate.h"
 
 #include <cstdlib>
 
-#include "converter/shared/config.h"
-#include "converter/shared/counterlog.h"
-#include "converter/shared/lists.h"
+#include "gateway/config.h"
+#include "gateway/counterlog.h"
+#include "gateway/lists.h"
 #include "platform/ascii_case.h"
 #include "platform/clock.h"
 #include "platform/text_format.h"

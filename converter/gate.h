@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/buffered_file.h"
-#include "reply_buffer.h"
+#include "converter/reply_buffer.h"
 
 // One outgoing ZConnect message.
 struct ZcReply {

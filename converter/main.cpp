@@ -3,7 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/program_info.h"
-#include "run.h"
+#include "converter/run.h"
 
 int main(int argc, char** argv) {
     if (platform::asksForVersion(argc, argv)) {

@@ -1,12 +1,12 @@
 // Message-id conversion between ZConnect ids and Fido MSGID/REPLY texts.
-#include "message_id.h"
+#include "converter/message_id.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "converter/shared/config.h"
-#include "converter/shared/crc32.h"
-#include "converter/shared/text.h"
+#include "gateway/config.h"
+#include "gateway/crc32.h"
+#include "gateway/text.h"
 #include "platform/number_text.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Address and name conversion between ZConnect and Fido.
-#include "names.h"
+#include "converter/names.h"
 
 #include <algorithm>
 
-#include "converter/shared/config.h"
-#include "converter/shared/lists.h"
-#include "converter/shared/text.h"
+#include "gateway/config.h"
+#include "gateway/lists.h"
+#include "gateway/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/address.h"
+#include "gateway/address.h"
 
 constexpr size_t FidoNameLimit = 35;
 

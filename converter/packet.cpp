@@ -1,15 +1,15 @@
 // The Fido packet writer.
-#include "packet.h"
+#include "converter/packet.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "converter/shared/config.h"
-#include "converter/shared/letter_case.h"
-#include "converter/shared/packet_layout.h"
-#include "converter/shared/text.h"
-#include "packet_body.h"
+#include "gateway/config.h"
+#include "gateway/letter_case.h"
+#include "gateway/packet_layout.h"
+#include "gateway/text.h"
+#include "converter/packet_body.h"
 #include "platform/ascii_case.h"
 #include "platform/byte_order.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/address.h"
+#include "gateway/address.h"
 #include "platform/buffered_file.h"
 
 // One outgoing Fido message, filled by the routing step. Texts are code page 437.

@@ -1,6 +1,6 @@
 // The body of a packed message: plain text copied without its control bytes, binary content
 // uuencoded.
-#include "packet_body.h"
+#include "converter/packet_body.h"
 
 #include <algorithm>
 #include <array>

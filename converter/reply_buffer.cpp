@@ -1,5 +1,5 @@
 // The reply buffer: answers collected in a temporary file, published in one append.
-#include "reply_buffer.h"
+#include "converter/reply_buffer.h"
 
 #include "platform/file.h"
 

@@ -1,20 +1,20 @@
 // The converter run: banner, set-up, the three run files, the message loop and the end.
-#include "run.h"
+#include "converter/run.h"
 
-#include "convert.h"
-#include "converter/shared/command_line.h"
-#include "converter/shared/config.h"
-#include "converter/shared/config_listing.h"
-#include "converter/shared/counterlog.h"
-#include "converter/shared/lists.h"
-#include "converter/shared/run_display.h"
-#include "converter/shared/run_lock.h"
-#include "packet.h"
+#include "converter/convert.h"
+#include "gateway/command_line.h"
+#include "gateway/config.h"
+#include "gateway/config_listing.h"
+#include "gateway/counterlog.h"
+#include "gateway/lists.h"
+#include "gateway/run_display.h"
+#include "gateway/run_lock.h"
+#include "converter/packet.h"
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
-#include "reply_buffer.h"
-#include "run_state.h"
+#include "converter/reply_buffer.h"
+#include "converter/run_state.h"
 
 namespace {
 

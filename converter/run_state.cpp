@@ -1,7 +1,7 @@
 // A fresh run state.
-#include "run_state.h"
+#include "converter/run_state.h"
 
-#include "converter/shared/config.h"
+#include "gateway/config.h"
 
 RunState startRunState() {
     RunState run;

@@ -1,12 +1,12 @@
 // Reading ZConnect message headers.
-#include "zconnect.h"
+#include "converter/zconnect.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
 
-#include "converter/shared/text.h"
+#include "gateway/text.h"
 #include "platform/clock.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/config_value.h"
-#include "common/upper_case_437.h"
+#include "gateway/config_value.h"
+#include "gateway/upper_case_437.h"
 #include "dispatch/converter_lookup.h"
 #include "platform/console.h"
 #include "platform/dir_search.h"

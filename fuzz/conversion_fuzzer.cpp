@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "converter/run.h"
-#include "converter/shared/packet_layout.h"
+#include "gateway/packet_layout.h"
 #include "converter/zconnect.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 

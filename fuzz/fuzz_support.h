@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/shared/config.h"
-#include "converter/shared/counterlog.h"
-#include "converter/shared/lists.h"
+#include "gateway/config.h"
+#include "gateway/counterlog.h"
+#include "gateway/lists.h"
 #include "converter/zconnect.h"
 #include "platform/buffered_file.h"
 #include "platform/console.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "help/help_file.h"
 #include "help/help_pack.h"
 

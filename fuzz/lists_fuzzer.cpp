@@ -2,8 +2,8 @@
 // bytes as both files); the tables that load are checked, looked up and listed.
 #include <string>
 
-#include "converter/shared/config_listing.h"
-#include "fuzz_support.h"
+#include "gateway/config_listing.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/ascii_case.h"
 
 namespace {

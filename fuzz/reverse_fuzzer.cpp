@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/packet_layout.h"
+#include "gateway/packet_layout.h"
 #include "converter/zconnect.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 #include "reverse/reverse_run.h"

@@ -1,5 +1,5 @@
 // The help viewer's topic state and navigation.
-#include "help_browser.h"
+#include "help/help_browser.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "help_file.h"
-#include "help_topic.h"
+#include "help/help_file.h"
+#include "help/help_topic.h"
 
 // Help contexts with a fixed meaning inside the help window.
 inline constexpr uint16_t HelpWindowContext = 99;      // F1 (the help command) in the viewer

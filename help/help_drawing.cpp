@@ -1,7 +1,7 @@
 // Drawing the help viewer's rows.
-#include "help_drawing.h"
+#include "help/help_drawing.h"
 
-#include "help_layout.h"
+#include "help/help_layout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "help_browser.h"
+#include "help/help_browser.h"
 #include "tui/screen.h"
 
 // The colour a colour code's digit switches to (foreground, 0 to 15).

@@ -1,11 +1,11 @@
 // Reading the help file's header, index and topic records. Every read is bounded by the counts
 // and lengths of the format, so a damaged file can only end in NoHelpTopic.
-#include "help_file.h"
+#include "help/help_file.h"
 
 #include <algorithm>
 
-#include "help_format.h"
-#include "help_pack.h"
+#include "help/help_format.h"
+#include "help/help_pack.h"
 #include "platform/byte_order.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "help_topic.h"
+#include "help/help_topic.h"
 #include "platform/buffered_file.h"
 
 // The index record: help contexts in ascending order and the file positions of their topics.

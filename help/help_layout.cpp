@@ -1,5 +1,5 @@
 // Cutting paragraph text into display lines.
-#include "help_layout.h"
+#include "help/help_layout.h"
 
 #include <algorithm>
 

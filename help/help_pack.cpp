@@ -1,5 +1,5 @@
 // Unpacking and packing of paragraph text.
-#include "help_pack.h"
+#include "help/help_pack.h"
 
 #include <algorithm>
 #include <numeric>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "help_format.h"
+#include "help/help_format.h"
 
 using CodeTable = std::array<char, CodeTableSize>;
 

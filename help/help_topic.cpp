@@ -1,5 +1,5 @@
 // Display lines and link positions of a help topic, and the two placeholder topics.
-#include "help_topic.h"
+#include "help/help_topic.h"
 
 #include <algorithm>
 #include <numeric>

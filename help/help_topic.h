@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "help_layout.h"
+#include "help/help_layout.h"
 
 // Text lines end with a carriage return. "#" and a hexadecimal digit switch the colour, "#!"
 // back to normal; character 255 is a blank inside a link text where a line may not break.

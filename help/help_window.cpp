@@ -1,7 +1,7 @@
 // The help window, its viewer and the opening of a help request.
-#include "help_window.h"
+#include "help/help_window.h"
 
-#include "help_drawing.h"
+#include "help/help_drawing.h"
 #include "platform/process.h"
 #include "tui/draw_buffer.h"
 #include "tui/message_box.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "help_browser.h"
+#include "help/help_browser.h"
 #include "tui/scroller.h"
 #include "tui/window.h"
 

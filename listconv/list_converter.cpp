@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_line_reader.h"
+#include "gateway/text_line_reader.h"
 #include "platform/backup.h"
 #include "platform/buffered_file.h"
 #include "platform/console.h"

@@ -1,5 +1,5 @@
 // Buffered input and output files.
-#include "buffered_file.h"
+#include "platform/buffered_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "path.h"
+#include "platform/path.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "file.h"
+#include "platform/file.h"
 
 namespace platform {
 

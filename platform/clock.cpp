@@ -1,5 +1,5 @@
 // Calendar time conversions through the C library.
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <cstdlib>
 

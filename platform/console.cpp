@@ -1,5 +1,5 @@
 // Code page 437 console output.
-#include "console.h"
+#include "platform/console.h"
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cp437.h"
-#include "text_format.h"
+#include "platform/cp437.h"
+#include "platform/text_format.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // Code page 437 glyph table, one for console output, the framework's screen and typed input.
-#include "cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>

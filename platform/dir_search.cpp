@@ -1,13 +1,13 @@
 // Wildcard search over one directory.
-#include "dir_search.h"
+#include "platform/dir_search.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "ascii_case.h"
-#include "path.h"
+#include "platform/ascii_case.h"
+#include "platform/path.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // File services on POSIX descriptors.
-#include "file.h"
+#include "platform/file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "path.h"
+#include "platform/path.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Decimal and hexadecimal digits of numbers.
-#include "number_text.h"
+#include "platform/number_text.h"
 
 namespace platform {
 

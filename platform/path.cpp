@@ -1,5 +1,5 @@
 // Separator mapping and letter-case-insensitive lookup of path components.
-#include "path.h"
+#include "platform/path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // Starting a child program without a shell.
-#include "process.h"
+#include "platform/process.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/text.h"
+#include "gateway/text.h"
 
 // The text without blanks at both ends.
 constexpr std::string_view trimBlanks(std::string_view text) {

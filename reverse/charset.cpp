@@ -13,7 +13,7 @@
 #include <cstring>
 #include <optional>
 
-#include "converter/shared/text.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "reverse/fido_text.h"
 

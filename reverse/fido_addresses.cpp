@@ -1,9 +1,9 @@
 // Sender and destination addresses of Fido messages.
 #include "reverse/fido_addresses.h"
 
-#include "converter/shared/config.h"
-#include "converter/shared/lists.h"
-#include "converter/shared/text.h"
+#include "gateway/config.h"
+#include "gateway/lists.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "reverse/fido_ids.h"
 

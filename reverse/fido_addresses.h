@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/address.h"
+#include "gateway/address.h"
 #include "reverse/fido_text.h"
 #include "reverse/packet_reader.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "converter/shared/text.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"

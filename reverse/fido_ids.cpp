@@ -1,8 +1,8 @@
 // Fido message ids into ZConnect ids.
 #include "reverse/fido_ids.h"
 
-#include "converter/shared/config.h"
-#include "converter/shared/crc32.h"
+#include "gateway/config.h"
+#include "gateway/crc32.h"
 #include "platform/number_text.h"
 #include "reverse/blanks.h"
 #include "reverse/zc_address.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/address.h"
+#include "gateway/address.h"
 
 // The longest ZConnect id written.
 constexpr size_t MaxZcId = 98;

@@ -1,8 +1,8 @@
 // Splitting a Fido message text into its parts.
 #include "reverse/fido_text.h"
 
-#include "converter/shared/letter_case.h"
-#include "converter/shared/text.h"
+#include "gateway/letter_case.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "reverse/blanks.h"
 #include "reverse/byte_scan.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/shared/address.h"
+#include "gateway/address.h"
 #include "platform/buffered_file.h"
 
 // The most bytes of a message text that are kept; a longer text is read to its end and counted.

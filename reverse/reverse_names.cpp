@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "converter/shared/board.h"
-#include "converter/shared/config.h"
-#include "converter/shared/letter_case.h"
-#include "converter/shared/text.h"
+#include "gateway/board.h"
+#include "gateway/config.h"
+#include "gateway/letter_case.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "reverse/blanks.h"
 #include "reverse/fido_addresses.h"

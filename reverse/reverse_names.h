@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/address.h"
-#include "converter/shared/lists.h"
+#include "gateway/address.h"
+#include "gateway/lists.h"
 #include "reverse/fido_text.h"
 
 // The first area list row whose area tag, or user list row whose Fido name, equals the text

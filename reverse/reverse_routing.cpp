@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "converter/shared/config.h"
-#include "converter/shared/counterlog.h"
-#include "converter/shared/text.h"
+#include "gateway/config.h"
+#include "gateway/counterlog.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "platform/text_format.h"
 #include "reverse/blanks.h"

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "converter/shared/command_line.h"
-#include "converter/shared/config.h"
-#include "converter/shared/config_listing.h"
-#include "converter/shared/counterlog.h"
-#include "converter/shared/lists.h"
-#include "converter/shared/run_display.h"
-#include "converter/shared/run_lock.h"
+#include "gateway/command_line.h"
+#include "gateway/config.h"
+#include "gateway/config_listing.h"
+#include "gateway/counterlog.h"
+#include "gateway/lists.h"
+#include "gateway/run_display.h"
+#include "gateway/run_lock.h"
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text_format.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "converter/shared/config.h"
-#include "converter/shared/packet_layout.h"
-#include "converter/shared/text.h"
+#include "gateway/config.h"
+#include "gateway/packet_layout.h"
+#include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "platform/byte_order.h"
 #include "platform/number_text.h"

@@ -1,7 +1,7 @@
 // Tessaro's arguments and the file names derived from them.
 #include "setup/command_line.h"
 
-#include "common/upper_case_437.h"
+#include "gateway/upper_case_437.h"
 #include "platform/path.h"
 #include "platform/process.h"
 

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "common/config_value.h"
-#include "common/upper_case_437.h"
+#include "gateway/config_value.h"
+#include "gateway/upper_case_437.h"
 
 namespace {
 

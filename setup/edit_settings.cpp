@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "common/config_value.h"
-#include "common/text_line_reader.h"
+#include "gateway/config_value.h"
+#include "gateway/text_line_reader.h"
 #include "platform/file.h"
 #include "platform/text_format.h"
 #include "setup/config_model.h"

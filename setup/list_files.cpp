@@ -1,7 +1,7 @@
 // The three list commands of the Setup menu.
 #include "setup/list_files.h"
 
-#include "common/config_value.h"
+#include "gateway/config_value.h"
 #include "platform/file.h"
 #include "platform/text_format.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/shared/packet_layout.h"
+#include "gateway/packet_layout.h"
 #include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"

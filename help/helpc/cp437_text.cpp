@@ -1,5 +1,5 @@
 // UTF-8 to code page 437, by the platform's glyph table run backwards.
-#include "cp437_text.h"
+#include "help/helpc/cp437_text.h"
 
 #include "platform/cp437.h"
 #include "platform/text_format.h"

@@ -1,5 +1,5 @@
 // Converting link and colour markup of a help source line.
-#include "help_inline.h"
+#include "help/helpc/help_inline.h"
 
 #include <algorithm>
 

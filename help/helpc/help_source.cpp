@@ -1,14 +1,14 @@
 // Reading help source line by line into topics, and resolving the link targets.
-#include "help_source.h"
+#include "help/helpc/help_source.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "cp437_text.h"
+#include "help/helpc/cp437_text.h"
 #include "help/help_format.h"
 #include "platform/text_format.h"
-#include "topic_builder.h"
+#include "help/helpc/topic_builder.h"
 
 namespace {
 

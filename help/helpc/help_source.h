@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "help_writer.h"
+#include "help/helpc/help_writer.h"
 
 struct SourceError {
     int line = 0;  // 1-based line of the source

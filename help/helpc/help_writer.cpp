@@ -1,5 +1,5 @@
 // Laying out the records of a help file.
-#include "help_writer.h"
+#include "help/helpc/help_writer.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,10 +1,10 @@
 // Compiling and showing help files from the command line.
-#include "helpc_run.h"
+#include "help/helpc/helpc_run.h"
 
 #include <vector>
 
 #include "help/help_file.h"
-#include "help_source.h"
+#include "help/helpc/help_source.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/text_format.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "help_source.h"
-#include "helpc_run.h"
+#include "help/helpc/help_source.h"
+#include "help/helpc/helpc_run.h"
 #include "platform/console.h"
 #include "platform/program_info.h"
 

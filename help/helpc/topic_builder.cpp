@@ -1,5 +1,5 @@
 // Building one topic's paragraphs and links.
-#include "topic_builder.h"
+#include "help/helpc/topic_builder.h"
 
 #include "help/help_format.h"
 #include "help/help_layout.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "help/help_topic.h"
-#include "help_inline.h"
+#include "help/helpc/help_inline.h"
 
 // The widest line the help window can scroll to.
 inline constexpr size_t MaxDisplayColumns = 78;

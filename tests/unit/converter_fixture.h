@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "converter/shared/config.h"
-#include "converter/shared/counterlog.h"
-#include "converter/shared/lists.h"
+#include "gateway/config.h"
+#include "gateway/counterlog.h"
+#include "gateway/lists.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "converter/shared/config.h"
+#include "gateway/config.h"
 
 namespace {
 

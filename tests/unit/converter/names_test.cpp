@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "converter/shared/config.h"
-#include "converter/shared/lists.h"
+#include "gateway/config.h"
+#include "gateway/lists.h"
 #include "converter_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "converter/packet.h"
 
 #include "converter/packet_body.h"
-#include "converter/shared/config.h"
-#include "converter/shared/packet_layout.h"
+#include "gateway/config.h"
+#include "gateway/packet_layout.h"
 #include "platform/byte_order.h"
 #include "scratch_dir.h"
 

@@ -1,5 +1,5 @@
 #include "converter/convert.h"
-#include "converter/shared/packet_layout.h"
+#include "gateway/packet_layout.h"
 #include "converter_fixture.h"
 #include "platform/byte_order.h"
 

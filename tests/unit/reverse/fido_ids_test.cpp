@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "converter/message_id.h"
-#include "converter/shared/crc32.h"
+#include "gateway/crc32.h"
 #include "reverse_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "converter/shared/config.h"
-#include "converter/shared/lists.h"
-#include "converter/shared/packet_layout.h"
+#include "gateway/config.h"
+#include "gateway/lists.h"
+#include "gateway/packet_layout.h"
 #include "converter_fixture.h"
 #include "platform/byte_order.h"
 #include "test_gateway.h"

@@ -1,8 +1,8 @@
 #include "reverse/reverse_names.h"
 
 #include "converter/names.h"
-#include "converter/shared/board.h"
-#include "converter/shared/letter_case.h"
+#include "gateway/board.h"
+#include "gateway/letter_case.h"
 #include "reverse/fido_addresses.h"
 #include "reverse_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "converter/shared/counterlog.h"
+#include "gateway/counterlog.h"
 #include "reverse_fixture.h"
 
 namespace {

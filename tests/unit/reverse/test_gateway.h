@@ -2,8 +2,8 @@
 // tests and for the packet reader's fuzz harness (hence no test framework here).
 #pragma once
 
-#include "converter/shared/config.h"
-#include "converter/shared/lists.h"
+#include "gateway/config.h"
+#include "gateway/lists.h"
 
 // The gateway of the end-to-end fixture: 2:240/5 with the AKA 2:240/500, packets from 2:240/1
 // with the password "geheim", the box MEINEBOX.ZER and the map line for 2:240/7.
