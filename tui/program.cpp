@@ -128,9 +128,6 @@ void Program::GetEvent(Event& event) {
     if (event.what == evBroadcast && event.message.command == cmScreenResized) {
         TakeScreenSize();
         event = Event{};
-    } else if (event.what == evCommand && event.message.command == cmTestOver) {
-        EndModal(cmTestOver);
-        event = Event{};
     } else if (event.what == evKeyDown && event.keyDown.code == CtrlKeyFor('Z')) {
         // Ctrl-Z arrives as a key in raw mode: hand the terminal to the shell until resumed.
         screen_.Suspend();

@@ -263,6 +263,14 @@ uint16_t View::Execute() {
 void View::EndModal(uint16_t command) {
     if (View* top = TopView()) {
         top->endState_ = command;
+        top->endUnasked_ = false;
+    }
+}
+
+void View::EndModalUnasked(uint16_t command) {
+    if (View* top = TopView()) {
+        top->endState_ = command;
+        top->endUnasked_ = true;
     }
 }
 

@@ -201,6 +201,9 @@ public:
     virtual uint16_t Execute();
     // Ends the innermost modal run with the command (Group::Execute checks it with Valid).
     void EndModal(uint16_t command);
+    // Ends the innermost modal run with the command without asking Valid: for an event source
+    // that has no more events to give, where a question would wait for ever.
+    static void EndModalUnasked(uint16_t command);
     // The innermost view that runs modally, or null.
     static View* TopView();
     virtual void Awaken() {}
@@ -254,6 +257,8 @@ protected:
     uint16_t helpCtx_ = hcNoContext;
     // Set by EndModal on the modal view; the modal loop ends when it is not 0.
     uint16_t endState_ = 0;
+    // Set by EndModalUnasked: the loop ends with endState_ without asking Valid.
+    bool endUnasked_ = false;
     // The stack of modal runs (innermost last), kept by Group::ExecView and Program::Run.
     static void PushModal(View* view);
     static void PopModal();
