@@ -264,6 +264,12 @@ protected:
     static void PopModal();
 
 private:
+    // The steps of DragView (view_drag.cpp).
+    struct DragLimits;
+    void DragByMouse(Event& event, const DragLimits& limits);
+    void DragByKeys(const DragLimits& limits);
+    void DragTo(Point origin, Point size, const DragLimits& limits);
+
     Group* owner_ = nullptr;
     std::shared_ptr<View*> selfRef_;
 };
