@@ -181,6 +181,36 @@ TEST_F(HelpWindowTest, DialogModeIs78WideSevenRowsLowerThanTheScreenAndCentred) 
     }
 }
 
+TEST_F(HelpWindowTest, TheViewerColoursComeFromTheModesPaletteInEveryScreenMode) {
+    // Viewer indices: 1 text, 2 link, 3 selected link; context 1 opens window mode, 20002 dialog.
+    struct Case {
+        const char* name;
+        tui::ColourMode mode;
+        uint16_t context;
+        uint8_t index;
+        uint8_t attr;
+    };
+    const Case cases[] = {
+        {"window text", tui::ColourMode::Colour, 1, 1, 0x30},
+        {"window link", tui::ColourMode::Colour, 1, 2, 0x3E},
+        {"window selected", tui::ColourMode::Colour, 1, 3, 0x1E},
+        {"dialog text", tui::ColourMode::Colour, 20002, 1, 0x70},
+        {"dialog link", tui::ColourMode::Colour, 20002, 2, 0x7E},
+        {"dialog selected", tui::ColourMode::Colour, 20002, 3, 0x1E},
+        {"black-white text", tui::ColourMode::BlackWhite, 1, 1, 0x07},
+        {"black-white link", tui::ColourMode::BlackWhite, 1, 2, 0x07},
+        {"mono selected", tui::ColourMode::Monochrome, 1, 3, 0x07},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tui::MemoryScreen screen(80, 25, c.mode);
+        tui::Program program(screen);
+        HelpWindow* window = program.InsertWindow(OpenHelpWindow(helpFile_, c.context));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Viewer()->GetColor(c.index), c.attr);
+    }
+}
+
 TEST_F(HelpWindowTest, DrawsTheTopicInTheWindowModeColours) {
     tui::Program program(screen_);
     ASSERT_TRUE(OpenOnDesktop(1));
