@@ -148,13 +148,9 @@ bool HelpViewer::HandleKey(const tui::KeyEvent& key) {
                 SwitchToTopic(browser_.LinkPlace(browser_.SelectedLink()).target);
             }
             return true;
-        case tui::kbEsc: {
-            tui::Event close;
-            close.what = tui::evCommand;
-            close.message.command = tui::cmClose;
-            PutEvent(close);
+        case tui::kbEsc:
+            PutCommand(tui::cmClose);
             return true;
-        }
         case tui::kbAltF1:
             GoBack();
             return true;

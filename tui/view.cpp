@@ -229,6 +229,14 @@ void View::PutEvent(const Event& event) {
     }
 }
 
+void View::PutCommand(uint16_t command, void* infoPtr) {
+    Event event;
+    event.what = evCommand;
+    event.message.command = command;
+    event.message.infoPtr = infoPtr;
+    PutEvent(event);
+}
+
 bool View::MouseEvent(Event& event, uint16_t mask) {
     for (;;) {
         GetEvent(event);

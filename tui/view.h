@@ -187,6 +187,8 @@ public:
     void ClearEvent(Event& event);
     void GetEvent(Event& event);
     void PutEvent(const Event& event);
+    // Puts back an evCommand with the command and infoPtr, for the next pass.
+    void PutCommand(uint16_t command, void* infoPtr = nullptr);
     // Tracks the mouse after a press: waits for the next mouse event; true for one in mask,
     // false for the release (or when something else came, which is put back).
     bool MouseEvent(Event& event, uint16_t mask);
