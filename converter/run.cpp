@@ -183,7 +183,7 @@ int runConverter(int argc, const char* const* argv) {
     showBanner();
     std::string bufferPath;
     if (!parseCommandLine(argc, argv, bufferPath)) {
-        return runStatus + 1;
+        return ExitUsage;
     }
     // Held to the end of the run; a second run in this gateway waits here.
     const platform::FileHandle runLock = holdRunLock();

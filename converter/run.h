@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Exit codes of a run.
-enum ExitCode : int {
+// Exit codes of a run; 16 bits wide, as the run status that carries them through the run.
+enum ExitCode : int16_t {
     ExitOk = 0,
     ExitSetupFailed = 3,
     ExitBufferDamaged = 20,

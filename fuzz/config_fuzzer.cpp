@@ -70,7 +70,7 @@ void convertProbes() {
     }
     checkRecipient("Hugo_Hase@f5.n240.z2" + c.fidodomain);
     std::string areaTag;
-    convertBoard(c.fidobretter + "flea_ger", areaTag);
+    FUZZ_CHECK(convertBoard(c.fidobretter + "flea_ger", areaTag), "a board under the prefix");
     FUZZ_CHECK(areaTag.size() <= 99, "area tag of %zu", areaTag.size());
     convertMessageId(areaTag, "MSGID_2=3A240=2F5_1a2b3c4d@" + c.fidodomain.substr(1));
 }

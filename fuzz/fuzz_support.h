@@ -207,7 +207,7 @@ void checkZcBuffer(platform::InputFile& buffer, CheckHeader checkHeader) {
         }
         checkHeader(header);
         FUZZ_CHECK(buffer.position() + header.len <= size, "LEN %u beyond the file", header.len);
-        buffer.seekRelative(header.len);
+        FUZZ_CHECK(buffer.seekRelative(header.len), "no seek past LEN %u", header.len);
     }
 }
 

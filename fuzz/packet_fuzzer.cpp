@@ -26,7 +26,7 @@ constexpr int MessageLimit = 64;
 // The unit tests' gateway with a second map line, for a net.
 void setUpGateway() {
     setUpTestGateway();
-    addMapLine("n241.z2 netzbox");
+    FUZZ_CHECK(addMapLine("n241.z2 netzbox"), "the map line is refused");
 }
 
 bool hasControlBytesButTabCrLf(std::string_view bytes) {

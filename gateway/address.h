@@ -18,7 +18,7 @@ struct FidoAddress {
 
 // Parses "zone:net/node" with an optional ".point"; true on success. Texts longer than 99
 // characters and numbers above 65535 fail. On failure `out` must not be used.
-bool parseFidoAddress(std::string_view text, FidoAddress& out);
+[[nodiscard]] bool parseFidoAddress(std::string_view text, FidoAddress& out);
 // "zone:net/node" plus ".point" when the point is set; "UNKNOWN" when zone, net or node is unset.
 std::string formatFidoAddress(const FidoAddress& address);
 // Appends the same text to `text`.
@@ -28,7 +28,7 @@ void appendFidoAddressNumbers(std::string& text, const FidoAddress& address);
 
 // Parses the Internet form "[p<point>.]f<node>.n<net>.z<zone>" (letters in either case, no
 // domain); the same failures as parseFidoAddress.
-bool parseInternetAddress(std::string_view text, FidoAddress& out);
+[[nodiscard]] bool parseInternetAddress(std::string_view text, FidoAddress& out);
 // The Internet form without domain; "unknown" when zone, net or node is unset.
 std::string formatInternetAddress(const FidoAddress& address);
 

@@ -5,4 +5,4 @@
 #include <string_view>
 
 // The Fido area tag of a board; true when the board lies under the fidobretter prefix.
-bool convertBoard(std::string_view board, std::string& areaTag);
+[[nodiscard]] bool convertBoard(std::string_view board, std::string& areaTag);

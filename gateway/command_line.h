@@ -6,4 +6,4 @@
 // Parses the command line. False after the usage text has been printed (bad option or a usage
 // request); otherwise true with `bufferFile` set (empty when none was named) and
 // gatewayConfig.configFile / fastConversion set by -c and -t.
-bool parseCommandLine(int argc, const char* const* argv, std::string& bufferFile);
+[[nodiscard]] bool parseCommandLine(int argc, const char* const* argv, std::string& bufferFile);

@@ -61,4 +61,4 @@ extern GatewayConfig gatewayConfig;
 
 // Loads gatewayConfig.configFile into gatewayConfig (and the box remapping table from its map
 // lines). False after the fatal message has been printed to the console's error output.
-bool loadConfig();
+[[nodiscard]] bool loadConfig();

@@ -19,7 +19,8 @@ void TrimConfigLine(std::string& line);
 
 // Splits a line at its first '=' into the text before it and the text after it; false (and
 // both left unchanged) when the line has no '='.
-bool SplitConfigLine(std::string_view line, std::string_view& key, std::string_view& value);
+[[nodiscard]] bool SplitConfigLine(std::string_view line, std::string_view& key,
+                                   std::string_view& value);
 
 // The value (at most its first 200 characters) of the first line of the file whose key, after
 // TrimConfigLine, equals `key` without regard to code page 437 letter case; "" when no line

@@ -62,7 +62,7 @@ void loadMidCounter() {
     }
     // Little-endian; the bytes a short file lacks count as 0.
     unsigned char bytes[CounterSize] = {};
-    file.read(reinterpret_cast<char*>(bytes), CounterSize);
+    (void)file.read(reinterpret_cast<char*>(bytes), CounterSize);  // short: the rest stays 0
     for (size_t i = 0; i < CounterSize; ++i) {
         midCounter.value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
     }

@@ -15,5 +15,5 @@ enum class LineResult { Setting = 0, EndOfFile = 1, NoSeparator = 2 };
 // Reads the next setting line of a text file: blank and comment lines (';' or '#') are passed
 // over, physical lines longer than 899 characters are read as several lines, a Ctrl-Z byte ends
 // the file. Key and value are cut to `size` characters and stripped of surrounding blanks/tabs.
-LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::string& value,
-                            size_t size);
+[[nodiscard]] LineResult readKeyValueLine(platform::InputFile& file, std::string& key,
+                                          std::string& value, size_t size);

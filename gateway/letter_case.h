@@ -5,7 +5,8 @@
 
 #include "platform/ascii_case.h"
 
-// Converts to capitals in place: a to z and the code page 437 small letters.
+// Converts to capitals in place: a to z and the code page 437 small letters, as
+// platform::capitalLetter437 (the ordinal indicators 0xA6 and 0xA7 stay).
 void upperCaseCp437(std::string& text);
 
 // The byte as lowerCaseCp437 turns it: A to Z and the code page 437 capitals Ä, Ö and Ü lower

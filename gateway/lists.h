@@ -35,11 +35,11 @@ extern UserTable userTable;
 extern BoxRemapTable boxRemapTable;
 
 // Load the files named by the settings `areas` and `user`; false after the fatal message.
-bool loadAreaList();
-bool loadUserList();
+[[nodiscard]] bool loadAreaList();
+[[nodiscard]] bool loadUserList();
 
 // Adds the remapping rows of one map value; false when it is refused (malformed or table full).
-bool addMapLine(std::string_view value);
+[[nodiscard]] bool addMapLine(std::string_view value);
 
 // The first row whose board (or address) equals the text, letters a to z in either case; or null.
 const AreaEntry* findAreaForBoard(std::string_view board);
@@ -47,4 +47,4 @@ const UserEntry* findFidoNameForUser(std::string_view zcAddress);
 
 // Rewrites a host name by the first matching remapping row; false when no row matched or the
 // rewritten name would be longer than MaxHostLength (the host is then unchanged).
-bool remapZcHost(std::string& host);
+[[nodiscard]] bool remapZcHost(std::string& host);

@@ -14,7 +14,7 @@ inline constexpr const char* RunLockFile = "orlivan.lck";
 // Takes the run lock, waiting while another run holds it; the run holds it as long as it keeps
 // the handle. When the lock file cannot be opened or locked (a read-only gateway directory),
 // a warning goes to the console and the run goes on without the lock.
-platform::FileHandle holdRunLock();
+[[nodiscard]] platform::FileHandle holdRunLock();
 
 // Removes the files that killed runs left in `directory`: plain files named eight hexadecimal
 // digits, a point and `extension` (letters in either case). Each removal is logged to `logFile`

@@ -17,7 +17,7 @@ bool TextLineReader::Open(std::string_view path) {
     platform::FileHandle file = platform::openForRead(path);
     struct stat info;
     if (file.isOpen() && (::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode))) {
-        file.close();
+        (void)file.close();  // refused unread: a failed close loses nothing
     }
     return Open(std::move(file));
 }
@@ -25,7 +25,7 @@ bool TextLineReader::Open(std::string_view path) {
 bool TextLineReader::Open(platform::FileHandle file) {
     file_ = std::move(file);
     if (file_.isOpen() && ::lseek(file_.fd(), 0, SEEK_SET) != 0) {
-        file_.close();
+        (void)file_.close();  // refused unread: a failed close loses nothing
     }
     ended_ = failed_ = false;
     next_ = end_ = 0;

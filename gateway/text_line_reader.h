@@ -15,11 +15,11 @@ public:
     TextLineReader(size_t limit, bool ctrlZEnds) : limit_(limit), ctrlZEnds_(ctrlZEnds) {}
 
     // Opens the file for reading; false when it cannot be opened or is a directory.
-    bool Open(std::string_view path);
+    [[nodiscard]] bool Open(std::string_view path);
     // Reads an open file (one this program has just written, say) from its start; false when
     // it is not open or cannot be rewound.
-    bool Open(platform::FileHandle file);
-    void Close() { file_.close(); }
+    [[nodiscard]] bool Open(platform::FileHandle file);
+    void Close() { (void)file_.close(); }  // read only: a failed close loses nothing
 
     // Reads the next line into `line`; at the end of the file the line is empty.
     void ReadLine(std::string& line);

@@ -22,9 +22,6 @@ constexpr int HelpLineWidth = 78;
 constexpr int DialogWidth = 78;
 constexpr int DialogHeightMargin = 7;
 
-tui::Rect SavedBounds(-1, 0, 50, 18);
-bool modalHelpRunning = false;
-
 tui::Point ScreenSize() {
     tui::Program* program = tui::Program::Current();
     return program != nullptr ? program->Size() : tui::Point{80, 25};
@@ -36,11 +33,11 @@ void RingBell() {
     }
 }
 
-tui::Rect InitialBounds(HelpWindowMode mode) {
+tui::Rect InitialBounds(HelpWindowMode mode, const tui::Rect& savedBounds) {
     const tui::Point screen = ScreenSize();
     tui::Rect bounds = mode == HelpWindowMode::Dialog
                            ? tui::Rect(0, 0, DialogWidth, screen.y - DialogHeightMargin)
-                           : SavedBounds;
+                           : savedBounds;
     if (bounds.a.x < 0) {
         bounds.a.x = 0;
         bounds.Move((screen.x - bounds.Width()) / 2, (screen.y - bounds.Height()) / 2);
@@ -58,12 +55,8 @@ HelpWindowMode HelpWindowModeFor(uint16_t context) {
     return context >= 1 && context <= 99 ? HelpWindowMode::Window : HelpWindowMode::Dialog;
 }
 
-tui::Rect SavedHelpBounds() {
-    return SavedBounds;
-}
-
-void SetSavedHelpBounds(const tui::Rect& bounds) {
-    SavedBounds = bounds;
+SavedHelpBounds FirstHelpBounds() {
+    return std::make_shared<tui::Rect>(-1, 0, 50, 18);
 }
 
 HelpViewer::HelpViewer(const tui::Rect& bounds, tui::ScrollBar* hScrollBar,
@@ -155,13 +148,9 @@ bool HelpViewer::HandleKey(const tui::KeyEvent& key) {
                 SwitchToTopic(browser_.LinkPlace(browser_.SelectedLink()).target);
             }
             return true;
-        case tui::kbEsc: {
-            tui::Event close;
-            close.what = tui::evCommand;
-            close.message.command = tui::cmClose;
-            PutEvent(close);
+        case tui::kbEsc:
+            PutCommand(tui::cmClose);
             return true;
-        }
         case tui::kbAltF1:
             GoBack();
             return true;
@@ -224,9 +213,12 @@ void HelpViewer::HandleEvent(tui::Event& event) {
     }
 }
 
-HelpWindow::HelpWindow(std::unique_ptr<HelpFile> file, uint16_t context, HelpWindowMode mode)
-    : tui::Window(InitialBounds(mode), TitleFor(mode), tui::wnNoNumber), mode_(mode) {
-    if (mode == HelpWindowMode::Dialog || SavedBounds.a.x == -1) {
+HelpWindow::HelpWindow(std::unique_ptr<HelpFile> file, uint16_t context, HelpWindowMode mode,
+                       SavedHelpBounds savedBounds)
+    : tui::Window(InitialBounds(mode, *savedBounds), TitleFor(mode), tui::wnNoNumber),
+      mode_(mode),
+      savedBounds_(std::move(savedBounds)) {
+    if (mode == HelpWindowMode::Dialog || savedBounds_->a.x == -1) {
         options_ |= tui::ofCentered;
     }
     if (mode == HelpWindowMode::Dialog) {
@@ -243,7 +235,7 @@ HelpWindow::HelpWindow(std::unique_ptr<HelpFile> file, uint16_t context, HelpWin
 
 HelpWindow::~HelpWindow() {
     if (mode_ == HelpWindowMode::Window) {
-        SavedBounds = GetBounds();
+        *savedBounds_ = GetBounds();
     }
 }
 
@@ -258,7 +250,8 @@ std::string HelpFileName() {
     return HelpFileNameFor(platform::ownExecutablePath());
 }
 
-std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t context) {
+std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t context,
+                                           SavedHelpBounds savedBounds) {
     platform::InputFile stream;
     if (!stream.open(fileName)) {
         tui::MessageBox(
@@ -273,14 +266,14 @@ std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t
         return nullptr;
     }
     auto window =
-        std::make_unique<HelpWindow>(std::move(file), context, HelpWindowModeFor(context));
+        std::make_unique<HelpWindow>(std::move(file), context, HelpWindowModeFor(context),
+                                     savedBounds ? std::move(savedBounds) : FirstHelpBounds());
     window->SetFlags(window->Flags() | tui::wfGrow | tui::wfZoom);
     window->SetTitle("Kestrune Help");
     return window;
 }
 
-bool ShowHelpWindow(const std::string& fileName, uint16_t context,
-                    tui::ViewRef<HelpWindow>& helpWindow) {
+bool ShowHelpWindow(const std::string& fileName, uint16_t context, HelpDesk& desk) {
     tui::Program* program = tui::Program::Current();
     if (program == nullptr) {
         return false;
@@ -288,22 +281,19 @@ bool ShowHelpWindow(const std::string& fileName, uint16_t context,
     if (HelpWindowModeFor(context) == HelpWindowMode::Dialog) {
         std::unique_ptr<HelpWindow> window = OpenHelpWindow(fileName, context);
         if (window) {
-            modalHelpRunning = true;
+            desk.modalRunning = true;
             program->ExecuteDialog(std::move(window));
-            modalHelpRunning = false;
+            desk.modalRunning = false;
         }
         return true;
     }
-    if (HelpWindow* open = helpWindow.Get(); open != nullptr && open->Owner() != nullptr) {
+    if (HelpWindow* open = desk.window.Get(); open != nullptr && open->Owner() != nullptr) {
         open->Select();
         open->Viewer()->SwitchToTopic(context);
         return true;
     }
-    HelpWindow* inserted = program->InsertWindow(OpenHelpWindow(fileName, context));
-    helpWindow = inserted;
+    HelpWindow* inserted =
+        program->InsertWindow(OpenHelpWindow(fileName, context, desk.savedBounds));
+    desk.window = inserted;
     return inserted != nullptr;
-}
-
-bool ModalHelpRunning() {
-    return modalHelpRunning;
 }

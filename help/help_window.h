@@ -5,12 +5,12 @@
 // For the program's help routing:
 //
 //   // Dialog mode (context 0 or >= 100): runs modally, frees the window; always consumed.
-//   // Window mode (1 to 99): brings `helpWindow` to front and switches it when it is still on
+//   // Window mode (1 to 99): brings `desk.window` to front and switches it when it is still on
 //   // the desktop, else opens and inserts a new one and records it; false when none opens.
-//   bool consumed = ShowHelpWindow(HelpFileName(), context, helpWindow);
+//   bool consumed = ShowHelpWindow(HelpFileName(), context, desk);
 //
-// `helpWindow` is a tui::ViewRef<HelpWindow> that the program keeps; ModalHelpRunning() tells
-// whether a dialog-mode help window is executing (help requests then go to its viewer).
+// `desk` is the HelpDesk that the program keeps: the window-mode window, where the last one
+// stood, and whether a dialog-mode help window is executing (help requests then go to its viewer).
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,10 @@ enum class HelpWindowMode {
 HelpWindowMode HelpWindowModeFor(uint16_t context);
 
 // The bounds of the last window-mode help window when it was freed, for the rest of the run;
-// at first (-1, 0)-(50, 18): not placed yet, 50 by 18.
-tui::Rect SavedHelpBounds();
-void SetSavedHelpBounds(const tui::Rect& bounds);
+// at first (-1, 0)-(50, 18): not placed yet, 50 by 18. Shared by the desk and its windows, since
+// the program frees its windows after whatever holds the desk.
+using SavedHelpBounds = std::shared_ptr<tui::Rect>;
+SavedHelpBounds FirstHelpBounds();
 
 // A scroller that shows one help topic with its colours and links and moves between topics.
 class HelpViewer : public tui::Scroller {
@@ -65,10 +66,11 @@ private:
 
 class HelpWindow : public tui::Window {
 public:
-    // Places the window by its mode (see SavedHelpBounds) and fills it with a viewer on the help
-    // file, which it owns from now on.
-    HelpWindow(std::unique_ptr<HelpFile> file, uint16_t context, HelpWindowMode mode);
-    // A window-mode window leaves its bounds in SavedHelpBounds.
+    // Places the window by its mode (window mode: at savedBounds) and fills it with a viewer on
+    // the help file, which it owns from now on.
+    HelpWindow(std::unique_ptr<HelpFile> file, uint16_t context, HelpWindowMode mode,
+               SavedHelpBounds savedBounds);
+    // A window-mode window leaves its bounds in savedBounds.
     ~HelpWindow() override;
 
     HelpWindowMode Mode() const { return mode_; }
@@ -78,7 +80,17 @@ public:
 
 private:
     HelpWindowMode mode_;
+    SavedHelpBounds savedBounds_;
     HelpViewer* viewer_ = nullptr;
+};
+
+// What the help requests of one program share.
+struct HelpDesk {
+    // The window opened last in window mode; it turns null when the window is freed.
+    tui::ViewRef<HelpWindow> window;
+    SavedHelpBounds savedBounds = FirstHelpBounds();
+    // True while a dialog-mode help window that ShowHelpWindow opened is executing.
+    bool modalRunning = false;
 };
 
 // The help file beside the running program.
@@ -86,11 +98,10 @@ std::string HelpFileName();
 
 // Opens `fileName` anew and makes a window for the context (mode by HelpWindowModeFor,
 // resizable and zoomable, titled "Kestrune Help"), not yet inserted. When the file cannot be
-// opened or is no help file, an error box says so and null is returned.
-std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t context);
+// opened or is no help file, an error box says so and null is returned. A window-mode window
+// stands at savedBounds and leaves its bounds there (null: the first place, kept by no one).
+std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t context,
+                                           SavedHelpBounds savedBounds = nullptr);
 
 // Shows help for the context as described at the top; true when the request is done with.
-bool ShowHelpWindow(const std::string& fileName, uint16_t context,
-                    tui::ViewRef<HelpWindow>& helpWindow);
-// True while a dialog-mode help window that ShowHelpWindow opened is executing.
-bool ModalHelpRunning();
+bool ShowHelpWindow(const std::string& fileName, uint16_t context, HelpDesk& desk);

@@ -34,7 +34,8 @@ std::string linkBeside(const std::string& host) {
         if (!placeholder.isOpen()) {
             return "";
         }
-        placeholder.close();
+        // Only its name is wanted: the empty file goes at once, whatever its close says.
+        (void)placeholder.close();
         ::unlink(name.c_str());
         if (::link(host.c_str(), name.c_str()) == 0) {
             return name;

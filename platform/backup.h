@@ -16,12 +16,12 @@ std::string backupName(std::string_view path);
 // Deletes every entry of the file's directory that equals its backup name without regard to
 // letter case. False when one of them could not be deleted (the caller must not then rename
 // over an unknown file).
-bool deleteOldBackups(std::string_view path);
+[[nodiscard]] bool deleteOldBackups(std::string_view path);
 
 // Keeps the file's present contents as its backup: older backups are deleted first, then the
 // file is renamed to its backup name. False when the file is missing (nothing is deleted then)
 // or when that fails; the file is then where it was.
-bool moveToBackup(std::string_view path);
+[[nodiscard]] bool moveToBackup(std::string_view path);
 
 // Writes `parts` one after another as the new contents of the file at `path`: they go into a new
 // file in the same directory, which is renamed into place once it is complete and flushed, so the
@@ -31,6 +31,7 @@ bool moveToBackup(std::string_view path);
 // backup name is its own name gets none. CreateFailed when the new file cannot be created,
 // WriteFailed when it cannot be written or renamed; on failure the file and its old backup are
 // left as they were.
-WriteResult saveWithBackup(std::string_view path, std::span<const std::string_view> parts);
+[[nodiscard]] WriteResult saveWithBackup(std::string_view path,
+                                         std::span<const std::string_view> parts);
 
 }  // namespace platform

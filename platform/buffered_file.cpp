@@ -137,7 +137,7 @@ char* OutputFile::reserve(size_t size) {
         capacity_ = BufferSize;
     }
     if (capacity_ - used_ < size) {
-        flush();
+        (void)flush();  // a failure stays in failed_, reported by close()
     }
     return buffer_.get() + used_;
 }

@@ -19,11 +19,12 @@ public:
 
     // Opens the file for reading; false when it cannot be opened or is no plain file (a FIFO,
     // a device, a socket or a directory), which is never waited on or read.
-    bool open(std::string_view path);
+    [[nodiscard]] bool open(std::string_view path);
     // The same for a host path, taken as it stands.
-    bool openHostPath(const std::string& hostPath);
+    [[nodiscard]] bool openHostPath(const std::string& hostPath);
     bool isOpen() const { return file_.isOpen(); }
-    void close() { file_.close(); }
+    // Read only: a failed close loses nothing.
+    void close() { (void)file_.close(); }
 
     // The next byte (0 to 255), or -1 at the end of the file or on a read error.
     int getByte() {
@@ -45,14 +46,14 @@ public:
     void skip(size_t count) { next_ += count; }
 
     // Copies up to `count` bytes; the number copied is smaller only at the end of the file.
-    size_t read(char* destination, size_t count);
+    [[nodiscard]] size_t read(char* destination, size_t count);
 
     // Moves to `position` bytes from the start of the file. A position behind the end is allowed,
     // and reading there meets the end of the file.
     void seekTo(uint64_t position);
     // Moves the position by `delta` bytes as seekTo does; a target before the start fails and
     // changes nothing.
-    bool seekRelative(int64_t delta);
+    [[nodiscard]] bool seekRelative(int64_t delta);
     // The current position from the start of the file.
     uint64_t position() const { return bufferOffset_ + next_; }
     // The size of the file in bytes (0 when it cannot be determined).
@@ -80,7 +81,8 @@ public:
     explicit OutputFile(FileHandle file);
     OutputFile(OutputFile&&) = default;
     OutputFile& operator=(OutputFile&&) = default;
-    ~OutputFile() { close(); }
+    // Abandons a file not closed: a writer that must know whether its bytes arrived calls close().
+    ~OutputFile() { (void)close(); }
 
     bool isOpen() const { return file_.isOpen(); }
 
@@ -115,9 +117,9 @@ public:
     void commit(size_t size) { used_ += size; }
 
     // Writes out what is buffered; false once any write has failed.
-    bool flush();
+    [[nodiscard]] bool flush();
     // Flushes and closes the file; false when any write or the close failed.
-    bool close();
+    [[nodiscard]] bool close();
     // True when a write has failed since the file was opened.
     bool failed() const { return failed_; }
 

@@ -17,14 +17,16 @@ namespace platform {
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
-        close();
+        // A handle replaced without close() has no one to report to; callers that care close.
+        (void)close();
         fd_ = other.release();
     }
     return *this;
 }
 
 FileHandle::~FileHandle() {
-    close();
+    // Dropped without close(): no one to report to; callers that care close first.
+    (void)close();
 }
 
 int FileHandle::release() {

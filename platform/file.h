@@ -24,48 +24,48 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
-    int release();
+    [[nodiscard]] int release();
     // Closes the descriptor; false when the system reports an error on close.
-    bool close();
+    [[nodiscard]] bool close();
 
 private:
     int fd_ = -1;
 };
 
 // Opens an existing file for reading.
-FileHandle openForRead(std::string_view path);
+[[nodiscard]] FileHandle openForRead(std::string_view path);
 // Opens a plain file for reading, given its host path (no resolving); a symbolic link counts as
 // what it points to. A FIFO, a device, a socket or a directory is refused, without waiting for
 // a FIFO's writer and without reading a device.
-FileHandle openPlainFileForRead(const std::string& hostPath);
+[[nodiscard]] FileHandle openPlainFileForRead(const std::string& hostPath);
 // Creates the file, or truncates it (or its case-insensitive twin) when it exists.
-FileHandle createTruncated(std::string_view path);
+[[nodiscard]] FileHandle createTruncated(std::string_view path);
 // Creates a new file; fails when the name, in any letter case, is already taken.
-FileHandle createExclusive(std::string_view path);
+[[nodiscard]] FileHandle createExclusive(std::string_view path);
 // Creates a file that only its owner may read and write (mode 0600), open for both, replacing a
 // plain file of that name (in any letter case). Never follows a symbolic link: a link, a
 // directory or any other kind of entry under that name makes it fail, as does a failure to
 // remove the old file.
-FileHandle createPrivateFile(std::string_view path);
+[[nodiscard]] FileHandle createPrivateFile(std::string_view path);
 // Creates an empty file unless a plain file of that name (in any letter case) exists. False when
 // the name is taken by something else (a directory, a pipe) or the file cannot be created; an
 // existing entry is never opened, so a pipe cannot block the caller.
-bool ensurePlainFile(std::string_view path);
+[[nodiscard]] bool ensurePlainFile(std::string_view path);
 // Opens the file for writing at its end, creating it when it is missing.
-FileHandle openForAppend(std::string_view path);
+[[nodiscard]] FileHandle openForAppend(std::string_view path);
 
 // Opens the file (creating it when missing) and takes an exclusive lock on it (flock), waiting
 // while another process holds one. The lock lasts as long as the handle, and a process that ends
 // in any way leaves none behind. A handle that is not open: the file could not be opened or locked.
-FileHandle lockExclusively(std::string_view path);
+[[nodiscard]] FileHandle lockExclusively(std::string_view path);
 
 // The size of an open file in bytes, or -1 when the system does not tell.
-int64_t sizeOfFile(const FileHandle& file);
+[[nodiscard]] int64_t sizeOfFile(const FileHandle& file);
 // Cuts an open file to `size` bytes; false on failure.
-bool truncateFile(const FileHandle& file, uint64_t size);
+[[nodiscard]] bool truncateFile(const FileHandle& file, uint64_t size);
 
 // Writes all `size` bytes with as few system calls as the system allows; false on any error.
-bool writeAll(int fd, const void* data, size_t size);
+[[nodiscard]] bool writeAll(int fd, const void* data, size_t size);
 
 // True when a file or directory of that name exists, in any letter case.
 bool fileExists(std::string_view path);
@@ -74,14 +74,14 @@ bool isPlainFile(std::string_view path);
 // True when the name exists and is a directory.
 bool isDirectory(std::string_view path);
 // Removes a file; false when it could not be removed.
-bool deleteFile(std::string_view path);
+[[nodiscard]] bool deleteFile(std::string_view path);
 // Creates one directory; false when it could not be created.
-bool makeDirectory(std::string_view path);
+[[nodiscard]] bool makeDirectory(std::string_view path);
 // Renames a file within one file system; false on failure.
-bool renameFile(std::string_view from, std::string_view to);
+[[nodiscard]] bool renameFile(std::string_view from, std::string_view to);
 // Renames a file without ever replacing an existing one: false when `to` (in any letter case)
 // is taken or the rename fails.
-bool renameWithoutReplacing(std::string_view from, std::string_view to);
+[[nodiscard]] bool renameWithoutReplacing(std::string_view from, std::string_view to);
 
 // Outcome of writing a new file: created and written, not creatable, or not completely written.
 enum class WriteResult { Ok, CreateFailed, WriteFailed };
@@ -89,9 +89,9 @@ enum class WriteResult { Ok, CreateFailed, WriteFailed };
 // Writes `parts` one after another into a new file with a unique name in the directory of the
 // host path `hostTarget`, with the permission bits `mode`, flushed to disk. On Ok the new
 // file's host path is in `temporary`; on failure nothing is left behind.
-WriteResult writeTemporaryBeside(std::string_view hostTarget,
-                                 std::span<const std::string_view> parts, unsigned mode,
-                                 std::string& temporary);
+[[nodiscard]] WriteResult writeTemporaryBeside(std::string_view hostTarget,
+                                               std::span<const std::string_view> parts,
+                                               unsigned mode, std::string& temporary);
 
 // Gives the new file `hostFile` the owner and group of the file it replaces (`hostOld`), so that
 // a replacement made by root stays readable for the programs of the file's owner. Only root may
@@ -107,16 +107,16 @@ std::string fileToReplace(std::string_view path);
 // The new file keeps the old one's permission bits (0644 when there was none) and, where the
 // system allows, its owner and group; a symbolic link stays and its target is replaced. On
 // failure the old file is untouched and no temporary file is left behind.
-bool replaceFileAtomically(std::string_view path, std::string_view contents);
+[[nodiscard]] bool replaceFileAtomically(std::string_view path, std::string_view contents);
 
 // Reads a whole (small) file into `contents`; false when it cannot be opened or read.
-bool readWholeFile(std::string_view path, std::string& contents);
+[[nodiscard]] bool readWholeFile(std::string_view path, std::string& contents);
 
 // Outcome of reading a file whose size is bounded.
 enum class ReadResult { Ok, Unreadable, TooLarge };
 
 // Reads the whole file into `contents` when it holds at most `limit` bytes: Unreadable when it
 // cannot be opened or read (a directory, say), TooLarge when it holds more, without reading it.
-ReadResult readFileUpTo(std::string_view path, size_t limit, std::string& contents);
+[[nodiscard]] ReadResult readFileUpTo(std::string_view path, size_t limit, std::string& contents);
 
 }  // namespace platform

@@ -123,7 +123,8 @@ bool convertAreaTag(std::string_view areaTag, std::string& board) {
         return false;
     }
     std::string back;
-    convertBoard(candidate, back);
+    // Only the tag counts: a board from the area list may lie outside the prefix.
+    (void)convertBoard(candidate, back);
     if (back != areaTag) {
         return false;
     }

@@ -40,20 +40,28 @@ bool createBuffer(BufferFile& buffer) {
     }
 }
 
+// Removes the temporary buffer; a failure is logged, since the file then stays behind.
+void removeTemporary(const BufferFile& buffer) {
+    if (!platform::deleteFile(buffer.temporaryPath)) {
+        logMessage(gatewayConfig.brisoltlog, "Datei %s konnte nicht gel\x94scht werden!",
+                   buffer.temporaryPath.c_str());
+    }
+}
+
 // Gives a complete buffer its final name; a run that wrote nothing leaves no file. Never
 // replaces a buffer that appeared meanwhile. False when the buffer could not be completed.
 bool publishBuffer(BufferFile& buffer, uint32_t messagesWritten) {
     if (!buffer.file.close()) {
-        platform::deleteFile(buffer.temporaryPath);
+        removeTemporary(buffer);
         return false;
     }
     if (messagesWritten == 0) {
-        platform::deleteFile(buffer.temporaryPath);
+        removeTemporary(buffer);
         return true;
     }
     while (!platform::renameWithoutReplacing(buffer.temporaryPath, buffer.finalPath)) {
         if (!platform::fileExists(buffer.finalPath)) {
-            platform::deleteFile(buffer.temporaryPath);
+            removeTemporary(buffer);
             return false;
         }
         std::string unusedTemporary;
@@ -123,8 +131,8 @@ int convertPacket(const std::string& path, int16_t runStatus) {
     packet.close();
     if (runStatus == BrisoltOutputFailed) {
         // The unfinished buffer goes first, so that the log line finds the space it took.
-        buffer.file.close();
-        platform::deleteFile(buffer.temporaryPath);
+        (void)buffer.file.close();  // the write has failed already and is logged below
+        removeTemporary(buffer);
         logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
         return BrisoltOutputFailed;
     }

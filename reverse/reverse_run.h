@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+// Exit codes of a run; 16 bits wide, as the run status that carries them through the run.
 enum BrisoltExitCode : int16_t {
     BrisoltOk = 0,
     BrisoltSetupFailed = 3,

@@ -52,7 +52,8 @@ void CreateDirectoryPath(std::string_view path) {
         const std::string_view prefix = path.substr(0, end);
         if (!prefix.empty() && !platform::isPathSeparator(prefix.back()) &&
             prefix.size() > RootLength(path) && !DirectoryExists(prefix)) {
-            platform::makeDirectory(prefix);
+            // Failures are ignored, as declared: the path is accepted as the operator typed it.
+            (void)platform::makeDirectory(prefix);
         }
     }
 }

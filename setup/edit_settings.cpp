@@ -132,6 +132,7 @@ EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName
                       ? EditOutcome::Written
                       : EditOutcome::Failed;
     }
-    platform::deleteFile(TemporaryConfigName);
+    // A copy left behind changes no outcome: the next edit replaces it, readable by its owner only.
+    (void)platform::deleteFile(TemporaryConfigName);
     return outcome;
 }

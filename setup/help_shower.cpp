@@ -7,17 +7,14 @@ namespace {
 class HelpWindowShower : public HelpShower {
 public:
     // Every request opens the help file anew.
-    bool Show(uint16_t context) override {
-        return ShowHelpWindow(HelpFileName(), context, window_);
-    }
-    bool ModalRunning() const override { return ModalHelpRunning(); }
+    bool Show(uint16_t context) override { return ShowHelpWindow(HelpFileName(), context, desk_); }
+    bool ModalRunning() const override { return desk_.modalRunning; }
     bool IsHelpWindow(const tui::View* view) const override {
         return dynamic_cast<const HelpWindow*>(view) != nullptr;
     }
 
 private:
-    // The window opened last in window mode; it turns null when the window is freed.
-    tui::ViewRef<HelpWindow> window_;
+    HelpDesk desk_;
 };
 
 }  // namespace

@@ -205,11 +205,7 @@ void Button::Press() {
         Message(Owner(), evBroadcast, command_, this);
         return;
     }
-    Event event;
-    event.what = evCommand;
-    event.message.command = command_;
-    event.message.infoPtr = this;
-    PutEvent(event);
+    PutCommand(command_, this);
 }
 
 }  // namespace tui

@@ -18,10 +18,7 @@ Palette Dialog::GetPalette() const {
 void Dialog::HandleEvent(Event& event) {
     Window::HandleEvent(event);
     if (event.what == evKeyDown && event.keyDown.code == kbEsc) {
-        Event cancel;
-        cancel.what = evCommand;
-        cancel.message.command = cmCancel;
-        PutEvent(cancel);
+        PutCommand(cmCancel);
         ClearEvent(event);
     } else if (event.what == evKeyDown && event.keyDown.code == kbEnter) {
         // Straight to this dialog's controls, so that a default button of another window

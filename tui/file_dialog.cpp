@@ -137,10 +137,7 @@ void FileDialog::HandleEvent(Event& event) {
             break;
         case cmFileDoubleClicked: {
             ShowFocusedEntry();
-            Event press;
-            press.what = evCommand;
-            press.message.command = cmOK;
-            PutEvent(press);
+            PutCommand(cmOK);
             ClearEvent(event);
             break;
         }

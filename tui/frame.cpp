@@ -133,11 +133,7 @@ void Frame::HandleEvent(Event& event) {
     if (p.y == 0) {
         if (active && (flags & wfClose) && p.x >= CloseIconX && p.x <= CloseIconX + 2) {
             if (TrackIcon(event, CloseIconX)) {
-                Event close;
-                close.what = evCommand;
-                close.message.command = cmClose;
-                close.message.infoPtr = window;
-                PutEvent(close);
+                PutCommand(cmClose, window);
             }
             ClearEvent(event);
             return;
@@ -145,11 +141,7 @@ void Frame::HandleEvent(Event& event) {
         bool onZoom = p.x >= ZoomIconX() && p.x <= ZoomIconX() + 2;
         if ((flags & wfZoom) && ((active && onZoom) || event.mouse.doubleClick)) {
             if (event.mouse.doubleClick || TrackIcon(event, ZoomIconX())) {
-                Event zoom;
-                zoom.what = evCommand;
-                zoom.message.command = cmZoom;
-                zoom.message.infoPtr = window;
-                PutEvent(zoom);
+                PutCommand(cmZoom, window);
             }
             ClearEvent(event);
             return;

@@ -251,6 +251,7 @@ uint16_t Group::ExecView(View& view) {
 uint16_t Group::Execute() {
     for (;;) {
         endState_ = 0;
+        endUnasked_ = false;
         while (endState_ == 0) {
             Event event;
             GetEvent(event);
@@ -259,7 +260,7 @@ uint16_t Group::Execute() {
                 EventError(event);
             }
         }
-        if (endState_ == cmTestOver || Valid(endState_)) {
+        if (endUnasked_ || Valid(endState_)) {
             return endState_;
         }
     }

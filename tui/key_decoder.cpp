@@ -197,39 +197,58 @@ void KeyDecoder::Escape(char32_t ch, int64_t nowMs) {
 
 void KeyDecoder::Sequence(char32_t ch, int64_t nowMs) {
     since_ = nowMs;
-    if (state_ == State::LinuxFunction) {
+    switch (state_) {
+        case State::LinuxFunction:
+            LinuxFunctionKey(ch);
+            break;
+        case State::X10:
+            X10Report(ch, nowMs);
+            break;
+        case State::Discard:
+            Discarding(ch, nowMs);
+            break;
+        default:
+            CsiOrSs3(ch, nowMs);
+            break;
+    }
+}
+
+void KeyDecoder::LinuxFunctionKey(char32_t ch) {
+    const bool alt = alt_;
+    Reset();
+    if (ch >= 'A' && ch <= 'E') {  // the Linux console's F1 to F5: ESC [ [ A .. E
+        EmitKey(TermKey(int(TermKey::F1) + int(ch - 'A')), alt ? kbAltMod : 0);
+    }
+}
+
+// The three bytes after ESC [ M: button and column and row, each offset by 32 (cells from 1).
+void KeyDecoder::X10Report(char32_t ch, int64_t nowMs) {
+    if (ch < 32 || ch > 0xFF) {
+        Reset();
+        return;
+    }
+    x10_[x10Count_++] = uint8_t(ch);
+    if (x10Count_ == 3) {
         const bool alt = alt_;
         Reset();
-        if (ch >= 'A' && ch <= 'E') {  // the Linux console's F1 to F5: ESC [ [ A .. E
-            EmitKey(TermKey(int(TermKey::F1) + int(ch - 'A')), alt ? kbAltMod : 0);
+        if (alt) {
+            EmitKey(TermKey::Esc, 0);
         }
-        return;
+        mouse_.Report(x10_[0] - 32, Point{x10_[1] - 33, x10_[2] - 33}, false, nowMs, events_);
     }
-    if (state_ == State::X10) {
-        if (ch < 32 || ch > 0xFF) {
-            Reset();
-            return;
+}
+
+// Skips the parameter bytes up to the final byte; any other byte is read afresh.
+void KeyDecoder::Discarding(char32_t ch, int64_t nowMs) {
+    if (ch < 0x20 || ch > 0x3F) {
+        Reset();
+        if (ch < 0x40 || ch > 0x7E) {
+            Ground(ch, nowMs);
         }
-        x10_[x10Count_++] = uint8_t(ch);
-        if (x10Count_ == 3) {
-            const bool alt = alt_;
-            Reset();
-            if (alt) {
-                EmitKey(TermKey::Esc, 0);
-            }
-            mouse_.Report(x10_[0] - 32, Point{x10_[1] - 33, x10_[2] - 33}, false, nowMs, events_);
-        }
-        return;
     }
-    if (state_ == State::Discard) {
-        if (ch < 0x20 || ch > 0x3F) {
-            Reset();
-            if (ch < 0x40 || ch > 0x7E) {
-                Ground(ch, nowMs);
-            }
-        }
-        return;
-    }
+}
+
+void KeyDecoder::CsiOrSs3(char32_t ch, int64_t nowMs) {
     const bool csi = state_ == State::Csi;
     if (csi && params_.empty() && (ch == '[' || ch == 'M')) {
         state_ = ch == '[' ? State::LinuxFunction : State::X10;

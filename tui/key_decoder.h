@@ -57,6 +57,11 @@ private:
     void Ground(char32_t ch, int64_t nowMs);
     void Escape(char32_t ch, int64_t nowMs);
     void Sequence(char32_t ch, int64_t nowMs);
+    // The steps of Sequence, one a state.
+    void LinuxFunctionKey(char32_t ch);
+    void X10Report(char32_t ch, int64_t nowMs);
+    void Discarding(char32_t ch, int64_t nowMs);
+    void CsiOrSs3(char32_t ch, int64_t nowMs);
     void Paste(char32_t ch, int64_t nowMs);
     void DispatchCsi(char final, int64_t nowMs);
     void DispatchSs3(char final);

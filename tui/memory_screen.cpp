@@ -235,9 +235,8 @@ bool MemoryScreen::NextEvent(Event& event, int timeoutMs) {
             std::fprintf(stderr, "MemoryScreen: a loop ignores the end of the script\n");
             std::abort();
         }
+        View::EndModalUnasked(cmTestOver);
         event = Event{};
-        event.what = evCommand;
-        event.message.command = cmTestOver;
         return true;
     }
     Step& step = steps_[next_];

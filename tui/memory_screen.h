@@ -8,8 +8,8 @@
 //   program.Run();
 //   EXPECT_EQ(screen.Verdict(), "");
 //
-// When the script has run out, the innermost loop is ended with cmTestOver; a loop that asks
-// again after that is a fault reported by Verdict().
+// When the script has run out, the innermost loop is ended with cmTestOver, without asking its
+// views; a loop that asks again after that is a fault reported by Verdict().
 #pragma once
 
 #include <deque>
@@ -23,6 +23,9 @@
 #include "tui/screen.h"
 
 namespace tui {
+
+// The result of a modal run that the end of the script ended.
+enum : uint16_t { cmTestOver = 0x7F81 };
 
 class MemoryScreen : public Screen {
 public:

@@ -6,23 +6,8 @@
 #include "tui/group.h"
 #include "tui/hot_key.h"
 #include "tui/palette.h"
-#include "tui/program.h"
 
 namespace tui {
-
-MenuBar* Program::SetMenuBar(std::unique_ptr<MenuBar> menuBar) {
-    if (menuBar_ != nullptr) {
-        Delete(menuBar_);
-    }
-    menuBar_ = menuBar ? Insert(std::move(menuBar)) : nullptr;
-    menuBarView_ = menuBar_;
-    if (menuBar_ != nullptr) {
-        menuBar_->PutInFrontOf(desktop_);
-        menuBar_->SetGrowMode(gfGrowHiX);
-    }
-    Layout();
-    return menuBar_;
-}
 
 MenuBar::MenuBar(const Rect& bounds, Menu menu) : View(bounds), menu_(std::move(menu)) {
     options_ |= ofPreProcess;

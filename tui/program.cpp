@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tui/desktop.h"
+#include "tui/menu_bar.h"
 #include "tui/paint_target.h"
 #include "tui/palette.h"
 #include "tui/status_line.h"
@@ -62,6 +63,20 @@ Desktop* Program::SetDesktop(std::unique_ptr<Desktop> desktop) {
     }
     Layout();
     return desktop_;
+}
+
+MenuBar* Program::SetMenuBar(std::unique_ptr<MenuBar> menuBar) {
+    if (menuBar_ != nullptr) {
+        Delete(menuBar_);
+    }
+    menuBar_ = menuBar ? Insert(std::move(menuBar)) : nullptr;
+    menuBarView_ = menuBar_;
+    if (menuBar_ != nullptr) {
+        menuBar_->PutInFrontOf(desktop_);
+        menuBar_->SetGrowMode(gfGrowHiX);
+    }
+    Layout();
+    return menuBar_;
 }
 
 StatusLine* Program::SetStatusLine(std::unique_ptr<StatusLine> statusLine) {
@@ -127,9 +142,6 @@ void Program::GetEvent(Event& event) {
     }
     if (event.what == evBroadcast && event.message.command == cmScreenResized) {
         TakeScreenSize();
-        event = Event{};
-    } else if (event.what == evCommand && event.message.command == cmTestOver) {
-        EndModal(cmTestOver);
         event = Event{};
     } else if (event.what == evKeyDown && event.keyDown.code == CtrlKeyFor('Z')) {
         // Ctrl-Z arrives as a key in raw mode: hand the terminal to the shell until resumed.

@@ -14,10 +14,6 @@ class Desktop;
 class MenuBar;
 class StatusLine;
 
-// Sent by a test screen whose script has run out: ends the innermost modal run without asking
-// Valid.
-enum : uint16_t { cmTestOver = 0x7F81 };
-
 class Program : public Group {
 public:
     // The screen must outlive the program. Only one program exists at a time.

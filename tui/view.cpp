@@ -229,6 +229,14 @@ void View::PutEvent(const Event& event) {
     }
 }
 
+void View::PutCommand(uint16_t command, void* infoPtr) {
+    Event event;
+    event.what = evCommand;
+    event.message.command = command;
+    event.message.infoPtr = infoPtr;
+    PutEvent(event);
+}
+
 bool View::MouseEvent(Event& event, uint16_t mask) {
     for (;;) {
         GetEvent(event);
@@ -263,6 +271,14 @@ uint16_t View::Execute() {
 void View::EndModal(uint16_t command) {
     if (View* top = TopView()) {
         top->endState_ = command;
+        top->endUnasked_ = false;
+    }
+}
+
+void View::EndModalUnasked(uint16_t command) {
+    if (View* top = TopView()) {
+        top->endState_ = command;
+        top->endUnasked_ = true;
     }
 }
 

@@ -187,6 +187,8 @@ public:
     void ClearEvent(Event& event);
     void GetEvent(Event& event);
     void PutEvent(const Event& event);
+    // Puts back an evCommand with the command and infoPtr, for the next pass.
+    void PutCommand(uint16_t command, void* infoPtr = nullptr);
     // Tracks the mouse after a press: waits for the next mouse event; true for one in mask,
     // false for the release (or when something else came, which is put back).
     bool MouseEvent(Event& event, uint16_t mask);
@@ -201,6 +203,9 @@ public:
     virtual uint16_t Execute();
     // Ends the innermost modal run with the command (Group::Execute checks it with Valid).
     void EndModal(uint16_t command);
+    // Ends the innermost modal run with the command without asking Valid: for an event source
+    // that has no more events to give, where a question would wait for ever.
+    static void EndModalUnasked(uint16_t command);
     // The innermost view that runs modally, or null.
     static View* TopView();
     virtual void Awaken() {}
@@ -254,11 +259,19 @@ protected:
     uint16_t helpCtx_ = hcNoContext;
     // Set by EndModal on the modal view; the modal loop ends when it is not 0.
     uint16_t endState_ = 0;
+    // Set by EndModalUnasked: the loop ends with endState_ without asking Valid.
+    bool endUnasked_ = false;
     // The stack of modal runs (innermost last), kept by Group::ExecView and Program::Run.
     static void PushModal(View* view);
     static void PopModal();
 
 private:
+    // The steps of DragView (view_drag.cpp).
+    struct DragLimits;
+    void DragByMouse(Event& event, const DragLimits& limits);
+    void DragByKeys(const DragLimits& limits);
+    void DragTo(Point origin, Point size, const DragLimits& limits);
+
     Group* owner_ = nullptr;
     std::shared_ptr<View*> selfRef_;
 };

@@ -30,77 +30,98 @@ Rect Constrain(Point origin, Point size, uint8_t mode, Rect limits, Point min, P
     return Rect(origin, origin + size);
 }
 
+// One cell in the arrow's direction; none for another key.
+Point ArrowStep(KeyCode code) {
+    switch (code) {
+        case kbLeft:
+            return {-1, 0};
+        case kbRight:
+            return {1, 0};
+        case kbUp:
+            return {0, -1};
+        case kbDown:
+            return {0, 1};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
+
+struct View::DragLimits {
+    uint8_t mode = 0;
+    Rect bounds;
+    Point minSize;
+    Point maxSize;
+};
 
 void View::DragView(Event& event, uint8_t mode, Rect limits, Point minSize, Point maxSize) {
     if (owner_ == nullptr) {
         return;
     }
     SetState(sfDragging, true);
-    auto apply = [&](Point origin, Point size) {
-        Rect r = Constrain(origin, size, mode, limits, minSize, maxSize);
-        if (r != GetBounds()) {
-            ChangeBounds(r);
-        }
-    };
+    const DragLimits dragLimits{mode, limits, minSize, maxSize};
     if (event.what == evMouseDown) {
-        Point start = owner_->MakeLocal(event.mouse.where);
-        if (mode & dmDragMove) {
-            Point offset = origin_ - start;
-            do {
-                apply(owner_->MakeLocal(event.mouse.where) + offset, size_);
-            } while (MouseEvent(event, evMouseMove));
-        } else if (mode & dmDragGrow) {
-            Point offset = size_ - start;
-            do {
-                apply(origin_, owner_->MakeLocal(event.mouse.where) + offset);
-            } while (MouseEvent(event, evMouseMove));
-        }
+        DragByMouse(event, dragLimits);
     } else {
-        Rect saved = GetBounds();
-        for (;;) {
-            Event key;
-            GetEvent(key);
-            View* top = TopView();
-            if (top != nullptr && top->endState_ != 0) {
-                break;
-            }
-            if (key.what != evKeyDown) {
-                continue;
-            }
-            Point step;
-            switch (key.keyDown.code) {
-                case kbLeft:
-                    step = {-1, 0};
-                    break;
-                case kbRight:
-                    step = {1, 0};
-                    break;
-                case kbUp:
-                    step = {0, -1};
-                    break;
-                case kbDown:
-                    step = {0, 1};
-                    break;
-                default:
-                    break;
-            }
-            if (key.keyDown.code == kbEnter) {
-                break;
-            }
-            if (key.keyDown.code == kbEsc) {
-                ChangeBounds(saved);
-                break;
-            }
-            bool grow = (key.keyDown.modifiers & kbShiftMod) != 0 || (mode & dmDragMove) == 0;
-            if (grow && (mode & dmDragGrow)) {
-                apply(origin_, size_ + step);
-            } else if (!grow && (mode & dmDragMove)) {
-                apply(origin_ + step, size_);
-            }
-        }
+        DragByKeys(dragLimits);
     }
     SetState(sfDragging, false);
+}
+
+// Follows the mouse until the button is released: the press's cell keeps its place on the view
+// (moving) or its distance from the bottom-right corner (growing).
+void View::DragByMouse(Event& event, const DragLimits& limits) {
+    Point start = owner_->MakeLocal(event.mouse.where);
+    if (limits.mode & dmDragMove) {
+        Point offset = origin_ - start;
+        do {
+            DragTo(owner_->MakeLocal(event.mouse.where) + offset, size_, limits);
+        } while (MouseEvent(event, evMouseMove));
+    } else if (limits.mode & dmDragGrow) {
+        Point offset = size_ - start;
+        do {
+            DragTo(origin_, owner_->MakeLocal(event.mouse.where) + offset, limits);
+        } while (MouseEvent(event, evMouseMove));
+    }
+}
+
+// Arrows move (or, with Shift or when the view cannot move, resize) until Enter keeps the new
+// bounds or Esc puts the old ones back; the end of the modal run ends the drag as it is.
+void View::DragByKeys(const DragLimits& limits) {
+    Rect saved = GetBounds();
+    for (;;) {
+        Event key;
+        GetEvent(key);
+        View* top = TopView();
+        if (top != nullptr && top->endState_ != 0) {
+            return;
+        }
+        if (key.what != evKeyDown) {
+            continue;
+        }
+        if (key.keyDown.code == kbEnter) {
+            return;
+        }
+        if (key.keyDown.code == kbEsc) {
+            ChangeBounds(saved);
+            return;
+        }
+        const Point step = ArrowStep(key.keyDown.code);
+        bool grow = (key.keyDown.modifiers & kbShiftMod) != 0 || (limits.mode & dmDragMove) == 0;
+        if (grow && (limits.mode & dmDragGrow)) {
+            DragTo(origin_, size_ + step, limits);
+        } else if (!grow && (limits.mode & dmDragMove)) {
+            DragTo(origin_ + step, size_, limits);
+        }
+    }
+}
+
+void View::DragTo(Point origin, Point size, const DragLimits& limits) {
+    Rect r = Constrain(origin, size, limits.mode, limits.bounds, limits.minSize, limits.maxSize);
+    if (r != GetBounds()) {
+        ChangeBounds(r);
+    }
 }
 
 }  // namespace tui

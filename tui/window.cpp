@@ -128,10 +128,7 @@ void Window::HandleEvent(Event& event) {
                 if ((flags_ & wfClose) != 0 && forMe) {
                     ClearEvent(event);
                     if (state_ & sfModal) {
-                        Event cancel;
-                        cancel.what = evCommand;
-                        cancel.message.command = cmCancel;
-                        PutEvent(cancel);
+                        PutCommand(cmCancel);
                     } else {
                         Close();
                     }

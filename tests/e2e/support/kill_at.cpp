@@ -55,8 +55,7 @@ const KillPoint& killPoint() {
 bool endsWith(const char* path, const char* suffix) {
     const size_t pathLength = std::strlen(path);
     const size_t suffixLength = std::strlen(suffix);
-    return pathLength >= suffixLength &&
-           std::strcmp(path + pathLength - suffixLength, suffix) == 0;
+    return pathLength >= suffixLength && std::strcmp(path + pathLength - suffixLength, suffix) == 0;
 }
 
 // Kills the program when the call on `path` is the kill point at this moment.

@@ -81,7 +81,7 @@ protected:
         writeFile("buffer", c.file);
         platform::InputFile in;
         EXPECT_TRUE(in.open(path("buffer")));
-        in.seekRelative(static_cast<int64_t>(c.start));
+        EXPECT_TRUE(in.seekRelative(static_cast<int64_t>(c.start)));
         {
             platform::OutputFile out(platform::createTruncated(path("out")));
             copy(in, out, c.count);

@@ -140,13 +140,13 @@ TEST_F(ZcReaderTest, EndOfBufferInsideOrBeforeAHeader) {
     EXPECT_EQ(read("ABS: a@b\r\nEDA: 1\r\n"), HeaderResult::EndOfBuffer);
     EXPECT_EQ(read("ABS: a@b\r\nEDA: 1"), HeaderResult::EndOfBuffer);
     ASSERT_EQ(read(MinimalHeader + "LEN: 2\r\n\r\nab"), HeaderResult::HeaderComplete);
-    input_.seekRelative(2);
+    ASSERT_TRUE(input_.seekRelative(2));
     EXPECT_EQ(readZcHeader(input_, header_), HeaderResult::EndOfBuffer);
 }
 
 TEST_F(ZcReaderTest, LenPastTheEndMeetsTheEndOfTheBuffer) {
     ASSERT_EQ(read(MinimalHeader + "LEN: 4000000000\r\n\r\nshort"), HeaderResult::HeaderComplete);
-    input_.seekRelative(4000000000);
+    ASSERT_TRUE(input_.seekRelative(4000000000));
     EXPECT_EQ(readZcHeader(input_, header_), HeaderResult::EndOfBuffer);
 }
 

@@ -68,17 +68,16 @@ class HelpWindowTest : public ScratchDir {
 protected:
     void SetUp() override {
         ScratchDir::SetUp();
-        SetSavedHelpBounds(tui::Rect(-1, 0, 50, 18));
         helpFile_ = path("tessaro.hlp");
         ASSERT_TRUE(WriteCompiledHelp(helpFile_, WindowSource));
     }
 
     // Opens the window-mode help for the context on the program's desktop.
     HelpWindow* OpenOnDesktop(uint16_t context) {
-        EXPECT_TRUE(ShowHelpWindow(helpFile_, context, window_));
-        return window_.Get();
+        EXPECT_TRUE(ShowHelpWindow(helpFile_, context, desk_));
+        return desk_.window.Get();
     }
-    HelpViewer& Viewer() { return *window_->Viewer(); }
+    HelpViewer& Viewer() { return *desk_.window->Viewer(); }
     uint16_t ShownContext() { return Viewer().Browser().History().At(0).context; }
 
     // The row of the screen from column x, count cells, as text and as attributes.
@@ -93,7 +92,7 @@ protected:
 
     std::string helpFile_;
     tui::MemoryScreen screen_{80, 25};
-    tui::ViewRef<HelpWindow> window_;
+    HelpDesk desk_;
 };
 
 std::vector<uint8_t> Repeat(uint8_t attr, int count) {
@@ -110,16 +109,30 @@ TEST_F(HelpWindowTest, TheFirstWindowModeHelpIs50By18InTheMiddle) {
     ASSERT_TRUE(OpenOnDesktop(99));
     screen_.Check([&] {
         const tui::Point desktop = program.GetDesktop()->Size();
-        EXPECT_EQ(window_->GetBounds().Size(), (tui::Point{50, 18}));
-        EXPECT_EQ(window_->Origin(), (tui::Point{(desktop.x - 50) / 2, (desktop.y - 18) / 2}));
-        EXPECT_EQ(window_->Title(), "Kestrune Help");
-        EXPECT_EQ(window_->Mode(), HelpWindowMode::Window);
+        EXPECT_EQ(desk_.window->GetBounds().Size(), (tui::Point{50, 18}));
+        EXPECT_EQ(desk_.window->Origin(), (tui::Point{(desktop.x - 50) / 2, (desktop.y - 18) / 2}));
+        EXPECT_EQ(desk_.window->Title(), "Kestrune Help");
+        EXPECT_EQ(desk_.window->Mode(), HelpWindowMode::Window);
         EXPECT_EQ(Viewer().Size(), (tui::Point{46, 16}));
         EXPECT_NE(screen_.RowText(3).find("Kestrune Help"), std::string::npos);
         EXPECT_EQ(Text(ViewerX, ViewerY, 6), "Inhalt");
-        EXPECT_NE(window_->Flags() & tui::wfGrow, 0);
-        EXPECT_NE(window_->Flags() & tui::wfZoom, 0);
+        EXPECT_NE(desk_.window->Flags() & tui::wfGrow, 0);
+        EXPECT_NE(desk_.window->Flags() & tui::wfZoom, 0);
     });
+    program.Run();
+    EXPECT_EQ(screen_.Verdict(), "");
+}
+
+// The setup program frees its help desk before the program frees the windows on the desktop.
+TEST_F(HelpWindowTest, AWindowFreedAfterItsDeskLeavesItsBoundsSafely) {
+    tui::Program program(screen_);
+    auto desk = std::make_unique<HelpDesk>();
+    ASSERT_TRUE(ShowHelpWindow(helpFile_, 99, *desk));
+    tui::ViewRef<HelpWindow> window = desk->window;
+    desk.reset();
+    screen_.Check([&] { window->Locate(tui::Rect(3, 4, 43, 20)); })
+        .Command(tui::cmClose)
+        .Check([&] { EXPECT_FALSE(window); });
     program.Run();
     EXPECT_EQ(screen_.Verdict(), "");
 }
@@ -127,15 +140,15 @@ TEST_F(HelpWindowTest, TheFirstWindowModeHelpIs50By18InTheMiddle) {
 TEST_F(HelpWindowTest, TheNextWindowModeHelpOpensWhereTheLastWasClosed) {
     tui::Program program(screen_);
     ASSERT_TRUE(OpenOnDesktop(99));
-    screen_.Check([&] { window_->Locate(tui::Rect(3, 4, 43, 20)); })
+    screen_.Check([&] { desk_.window->Locate(tui::Rect(3, 4, 43, 20)); })
         .Command(tui::cmClose)
         .Check([&] {
-            EXPECT_FALSE(window_);
-            EXPECT_EQ(SavedHelpBounds(), tui::Rect(3, 4, 43, 20));
+            EXPECT_FALSE(desk_.window);
+            EXPECT_EQ(*desk_.savedBounds, tui::Rect(3, 4, 43, 20));
             ASSERT_TRUE(OpenOnDesktop(1));
         })
         .Check([&] {
-            EXPECT_EQ(window_->GetBounds(), tui::Rect(3, 4, 43, 20));
+            EXPECT_EQ(desk_.window->GetBounds(), tui::Rect(3, 4, 43, 20));
             EXPECT_EQ(Viewer().Size(), (tui::Point{36, 14}));
         });
     program.Run();
@@ -165,6 +178,36 @@ TEST_F(HelpWindowTest, DialogModeIs78WideSevenRowsLowerThanTheScreenAndCentred) 
         program.Run();
         EXPECT_EQ(ended, tui::cmClose);
         EXPECT_EQ(screen.Verdict(), "");
+    }
+}
+
+TEST_F(HelpWindowTest, TheViewerColoursComeFromTheModesPaletteInEveryScreenMode) {
+    // Viewer indices: 1 text, 2 link, 3 selected link; context 1 opens window mode, 20002 dialog.
+    struct Case {
+        const char* name;
+        tui::ColourMode mode;
+        uint16_t context;
+        uint8_t index;
+        uint8_t attr;
+    };
+    const Case cases[] = {
+        {"window text", tui::ColourMode::Colour, 1, 1, 0x30},
+        {"window link", tui::ColourMode::Colour, 1, 2, 0x3E},
+        {"window selected", tui::ColourMode::Colour, 1, 3, 0x1E},
+        {"dialog text", tui::ColourMode::Colour, 20002, 1, 0x70},
+        {"dialog link", tui::ColourMode::Colour, 20002, 2, 0x7E},
+        {"dialog selected", tui::ColourMode::Colour, 20002, 3, 0x1E},
+        {"black-white text", tui::ColourMode::BlackWhite, 1, 1, 0x07},
+        {"black-white link", tui::ColourMode::BlackWhite, 1, 2, 0x07},
+        {"mono selected", tui::ColourMode::Monochrome, 1, 3, 0x07},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tui::MemoryScreen screen(80, 25, c.mode);
+        tui::Program program(screen);
+        HelpWindow* window = program.InsertWindow(OpenHelpWindow(helpFile_, c.context));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Viewer()->GetColor(c.index), c.attr);
     }
 }
 
@@ -280,7 +323,7 @@ TEST_F(HelpWindowTest, AnswersTheKeysAndCommandsOfItsTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetSavedHelpBounds(tui::Rect(-1, 0, 50, 18));
+        desk_ = HelpDesk{};
         tui::MemoryScreen screen(80, 25);
         tui::Program program(screen);
         ASSERT_TRUE(OpenOnDesktop(1));
@@ -294,7 +337,7 @@ TEST_F(HelpWindowTest, AnswersTheKeysAndCommandsOfItsTable) {
             }
         }
         screen.Check([&] {
-            ASSERT_TRUE(window_);
+            ASSERT_TRUE(desk_.window);
             EXPECT_EQ(ShownContext(), c.context);
             EXPECT_EQ(Viewer().Browser().SelectedLink(), c.selected);
             EXPECT_EQ(Viewer().Browser().SearchText(), c.searchText);
@@ -373,7 +416,7 @@ TEST_F(HelpWindowTest, EscAndTheCloseCommandCloseAWindowOnTheDesktop) {
         } else {
             screen.Command(tui::cmClose);
         }
-        screen.Check([&] { EXPECT_FALSE(window_); });
+        screen.Check([&] { EXPECT_FALSE(desk_.window); });
         program.Run();
         EXPECT_EQ(screen.Verdict(), "");
     }
@@ -429,7 +472,7 @@ TEST_F(HelpWindowTest, AResizedWindowLaysTheTopicOutForItsNewWidth) {
         .Check([&] {
             linesBefore = Viewer().Limit().y;
             EXPECT_EQ(linesBefore, Viewer().Browser().Topic().NumLines());
-            window_->Locate(tui::Rect(0, 0, 30, 18));
+            desk_.window->Locate(tui::Rect(0, 0, 30, 18));
         })
         .Check([&] {
             EXPECT_EQ(Viewer().Size().x, 26);
@@ -451,22 +494,22 @@ TEST_F(HelpWindowTest, AResizedWindowLaysTheTopicOutForItsNewWidth) {
 TEST_F(HelpWindowTest, AWindowModeRequestReusesTheWindowOnTheDesktop) {
     tui::Program program(screen_);
     ASSERT_TRUE(OpenOnDesktop(99));
-    HelpWindow* first = window_.Get();
+    HelpWindow* first = desk_.window.Get();
     screen_
         .Check([&] {
             program.GetDesktop()->Insert(
                 std::make_unique<tui::Window>(tui::Rect(0, 0, 30, 10), "Editor"));
             EXPECT_NE(program.GetDesktop()->Current(), first);
-            EXPECT_TRUE(ShowHelpWindow(helpFile_, 1, window_));
-            EXPECT_EQ(window_.Get(), first);
+            EXPECT_TRUE(ShowHelpWindow(helpFile_, 1, desk_));
+            EXPECT_EQ(desk_.window.Get(), first);
             EXPECT_EQ(program.GetDesktop()->Current(), first);
             EXPECT_EQ(ShownContext(), 1);
         })
         .Command(tui::cmClose)
         .Check([&] {
-            EXPECT_FALSE(window_);
-            EXPECT_TRUE(ShowHelpWindow(helpFile_, 99, window_));
-            EXPECT_TRUE(window_);
+            EXPECT_FALSE(desk_.window);
+            EXPECT_TRUE(ShowHelpWindow(helpFile_, 99, desk_));
+            EXPECT_TRUE(desk_.window);
         });
     program.Run();
     EXPECT_EQ(screen_.Verdict(), "");
@@ -475,16 +518,16 @@ TEST_F(HelpWindowTest, AWindowModeRequestReusesTheWindowOnTheDesktop) {
 TEST_F(HelpWindowTest, ADialogModeRequestRunsModallyAndIsAlwaysConsumed) {
     tui::Program program(screen_);
     bool consumed = false;
-    screen_.Check([&] { consumed = ShowHelpWindow(helpFile_, 20002, window_); })
+    screen_.Check([&] { consumed = ShowHelpWindow(helpFile_, 20002, desk_); })
         .Check([&] {
-            EXPECT_TRUE(ModalHelpRunning());
+            EXPECT_TRUE(desk_.modalRunning);
             EXPECT_NE(dynamic_cast<HelpWindow*>(tui::View::TopView()), nullptr);
         })
         .Press(tui::kbEsc)
         .Check([&] {
             EXPECT_TRUE(consumed);
-            EXPECT_FALSE(ModalHelpRunning());
-            EXPECT_FALSE(window_);
+            EXPECT_FALSE(desk_.modalRunning);
+            EXPECT_FALSE(desk_.window);
             EXPECT_EQ(program.GetDesktop()->Current(), nullptr);
         });
     program.Run();
@@ -527,12 +570,12 @@ TEST_F(HelpWindowTest, SaysWhenTheHelpFileIsMissingOrNoHelpFile) {
             tui::MemoryScreen screen(80, 25);
             tui::Program program(screen);
             bool consumed = false;
-            screen.Check([&] { consumed = ShowHelpWindow(file, context, window_); })
+            screen.Check([&] { consumed = ShowHelpWindow(file, context, desk_); })
                 .Check([&] { ExpectCentredInBox(screen, c.message); })
                 .Press(tui::kbEsc)
                 .Check([&] {
                     EXPECT_EQ(consumed, context != 99);
-                    EXPECT_FALSE(window_);
+                    EXPECT_FALSE(desk_.window);
                     EXPECT_EQ(program.GetDesktop()->Current(), nullptr);
                 });
             program.Run();
@@ -544,12 +587,12 @@ TEST_F(HelpWindowTest, SaysWhenTheHelpFileIsMissingOrNoHelpFile) {
 TEST_F(HelpWindowTest, TheHelpFileIsOpenedAnewForEveryRequest) {
     tui::Program program(screen_);
     const std::string file = path("spaeter.hlp");
-    screen_.Check([&] { EXPECT_FALSE(ShowHelpWindow(file, 99, window_)); })
+    screen_.Check([&] { EXPECT_FALSE(ShowHelpWindow(file, 99, desk_)); })
         .Press(tui::kbEsc)
         .Check([&] {
             ASSERT_TRUE(WriteCompiledHelp(file, WindowSource));
-            EXPECT_TRUE(ShowHelpWindow(file, 99, window_));
-            EXPECT_TRUE(window_);
+            EXPECT_TRUE(ShowHelpWindow(file, 99, desk_));
+            EXPECT_TRUE(desk_.window);
         });
     program.Run();
     EXPECT_EQ(screen_.Verdict(), "");

@@ -42,14 +42,19 @@ TEST_F(BufferedFileTest, SeeksBackAndForwardInsideAndOutsideTheBuffer) {
     ASSERT_TRUE(in.open(path("buffer")));
     struct Step {
         int64_t delta;
+        bool moves;
         uint64_t expected;
-    } steps[] = {{5000, 5000}, {-5000, 0}, {300000, 300000}, {-299000, 1000}, {-1001, 1000}};
+    } steps[] = {{5000, true, 5000},
+                 {-5000, true, 0},
+                 {300000, true, 300000},
+                 {-299000, true, 1000},
+                 {-1001, false, 1000}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.delta);
-        in.seekRelative(step.delta);
+        EXPECT_EQ(in.seekRelative(step.delta), step.moves);
         EXPECT_EQ(in.position(), step.expected);
         EXPECT_EQ(in.getByte(), static_cast<unsigned char>(contents[step.expected]));
-        in.seekRelative(-1);
+        ASSERT_TRUE(in.seekRelative(-1));
     }
 }
 

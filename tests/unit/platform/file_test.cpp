@@ -13,7 +13,7 @@ TEST_F(FileTest, CreatingReplacesTheCaseInsensitiveTwin) {
     platform::FileHandle file = platform::createTruncated(path("user.txt"));
     ASSERT_TRUE(file.isOpen());
     ASSERT_TRUE(platform::writeAll(file.fd(), "new", 3));
-    file.close();
+    ASSERT_TRUE(file.close());
     EXPECT_EQ(readFile("USER.TXT"), "new");
     EXPECT_FALSE(exists("user.txt"));
 }

@@ -9,11 +9,20 @@ TEST(PathText, OptionsAreToldFromAbsolutePaths) {
         const char* argument;
         bool option;
     } cases[] = {
-        {"-h", true},          {"--help", true},       {"-", true},
-        {"/?", true},          {"/h", true},           {"/x", true},
-        {"/cother.cfg", true}, {"/Cother.cfg", true},  {"/c/etc/x.cfg", false},
-        {"/etc/gw.cfg", false}, {"/home", false},      {"FIDO.CFG", false},
-        {"", false},           {"?", false},
+        {"-h", true},
+        {"--help", true},
+        {"-", true},
+        {"/?", true},
+        {"/h", true},
+        {"/x", true},
+        {"/cother.cfg", true},
+        {"/Cother.cfg", true},
+        {"/c/etc/x.cfg", false},
+        {"/etc/gw.cfg", false},
+        {"/home", false},
+        {"FIDO.CFG", false},
+        {"", false},
+        {"?", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);

@@ -44,7 +44,7 @@ TEST_F(ReverseNamesTest, AreaTagsAndTheBoardsThatMapBack) {
         if (c.board) {
             EXPECT_EQ(board, c.board);
             std::string back;
-            convertBoard(board, back);
+            (void)convertBoard(board, back);  // the tag is checked, whatever the prefix
             std::string tag = c.tag;
             upperCaseCp437(tag);
             EXPECT_EQ(back, tag);
@@ -158,7 +158,7 @@ TEST_F(ReverseNamesTest, ExplicitToLine) {
 
 TEST_F(ReverseNamesTest, RecipientsAtRemappedNodes) {
     boxRemapTable.clear();
-    addMapLine("f5.n240.z2 meinebox");
+    ASSERT_TRUE(addMapLine("f5.n240.z2 meinebox"));
     gatewayConfig.zcboxaddress[0] = {2, 240, 1, ADDR_UNSET};
     gatewayConfig.zcboxaddress[1] = {};
     struct Case {
@@ -194,7 +194,7 @@ TEST_F(ReverseNamesTest, RecipientsAtRemappedNodes) {
     // Without the points' row the point is no user of the box.
     boxRemapTable.clear();
     gatewayConfig.nopoints = true;
-    addMapLine("f5.n240.z2 meinebox");
+    ASSERT_TRUE(addMapLine("f5.n240.z2 meinebox"));
     FidoText text;
     splitFidoText("Text\r", text);
     std::string recipient;
@@ -252,7 +252,7 @@ TEST_F(ReverseNamesTest, SendersComeBackToTheirFidoNameAndAddress) {
 }
 
 TEST_F(ReverseNamesTest, MapLineNeverMakesASenderAUserOfTheOwnBox) {
-    addMapLine("f9.n240.z2 meinebox");
+    ASSERT_TRUE(addMapLine("f9.n240.z2 meinebox"));
     std::string abs;
     ASSERT_TRUE(convertFidoSender("Hugo", {2, 240, 9, ADDR_UNSET}, abs));
     EXPECT_EQ(abs, "Hugo@f9.n240.z2.fidonet.org (Hugo)");
@@ -304,7 +304,7 @@ TEST_F(ReverseNamesTest, OwnAddresses) {
 }
 
 TEST_F(ReverseNamesTest, FidoHostsMapToZConnectHosts) {
-    addMapLine("n241.z2 netzbox");
+    ASSERT_TRUE(addMapLine("n241.z2 netzbox"));
     struct Case {
         const char* host;
         const char* mapped;  // null: no row matched

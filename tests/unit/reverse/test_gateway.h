@@ -2,6 +2,8 @@
 // tests and for the packet reader's fuzz harness (hence no test framework here).
 #pragma once
 
+#include <cstdlib>
+
 #include "gateway/config.h"
 #include "gateway/lists.h"
 
@@ -25,5 +27,8 @@ inline void setUpTestGateway() {
     c.brisoltlog = "brisolt.log";
     areaTable = {{"FLEA.GER", "/FIDO/FLEA_GER"}, {"KESTRUNE.TEST", "/Z-NETZ/KESTRUNE/TEST"}};
     userTable = {{"hugo@MEINEBOX.ZER", "Hugo Hase"}};
-    addMapLine("f7.n240.z2 nachbar.zer");
+    // A fixed line: refused only when the map reader is broken, which no test may run with.
+    if (!addMapLine("f7.n240.z2 nachbar.zer")) {
+        std::abort();
+    }
 }
