@@ -3,7 +3,9 @@
 
 #include <string_view>
 
+#include "tui/commands.h"
 #include "tui/desktop.h"
+#include "tui/keys.h"
 #include "tui/paint_target.h"
 #include "tui/palette.h"
 #include "tui/status_line.h"
@@ -18,7 +20,7 @@ Program* currentProgram = nullptr;
 // double presses and the auto-repeat of a held button.)
 constexpr int IdleTimeoutMs = 50;
 
-constexpr std::string_view TooSmallNotice = "Terminal too small: 80x25 needed";
+constexpr std::string_view TooSmallNotice = "Terminal too small: 80x24 needed";
 
 Rect LayoutBounds(Point screen) {
     return Rect(0, 0, std::max(screen.x, Program::MinimumSize.x),
@@ -138,7 +140,14 @@ void Program::GetEvent(Event& event) {
         TakeScreenSize();
         event = Event{};
     } else if (TooSmall() && (event.what & (evMouse | evKeyboard)) != 0) {
+        // Only the ways out still work while the notice stands.
+        const bool quit = event.what == evKeyDown && (event.keyDown.code == AltKeyFor('x') ||
+                                                      event.keyDown.code == CtrlKeyFor('C'));
         event = Event{};
+        if (quit) {
+            event.what = evCommand;
+            event.message.command = cmQuit;
+        }
     }
     if (statusLine_ != nullptr &&
         (event.what == evKeyDown ||
