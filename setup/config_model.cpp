@@ -1,6 +1,7 @@
 // Reading configuration lines into the settings records and writing the records as lines.
 #include "setup/config_model.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -88,9 +89,8 @@ bool TakeLineValue(size_t index, std::string_view value, ConfigRead& read) {
         return false;
     }
     std::string& stored = read.lineValue[index];
-    stored = id == ConfigKeyId::ZCBoxAddress && read.present[index]
-                 ? MergedAddresses(stored, value)
-                 : std::string(value);
+    stored = id == ConfigKeyId::ZCBoxAddress && read.present[index] ? MergedAddresses(stored, value)
+                                                                    : std::string(value);
     read.present[index] = true;
     return true;
 }
@@ -112,23 +112,27 @@ LineUse ApplyValue(size_t index, std::string_view value, ConfigRead& read, std::
     return LineUse::Used;
 }
 
+// True when the key's field differs from what was read (always in a new file); `value` gets
+// the field's text.
+bool Changed(size_t index, const GeneralSettings& general, const PathSettings& paths,
+             const ConfigRead& read, std::string& value) {
+    const ConfigKey& key = ConfigKeys[index];
+    if (key.kind == KeyKind::Number) {
+        value = std::to_string(general.MaxLen);
+        return read.fresh || general.MaxLen != read.general.MaxLen;
+    }
+    value = FieldOf(key, general, paths);
+    return read.fresh || value != FieldOf(key, read.general, read.paths);
+}
+
 // The value to write for a key, or false for no line.
 bool ValueToWrite(size_t index, const GeneralSettings& general, const PathSettings& paths,
                   const ConfigRead& read, std::string& value) {
-    const ConfigKey& key = ConfigKeys[index];
-    bool unchanged = false;
-    if (key.kind == KeyKind::Number) {
-        value = std::to_string(general.MaxLen);
-        unchanged = general.MaxLen == read.general.MaxLen;
-    } else {
-        value = FieldOf(key, general, paths);
-        unchanged = value == FieldOf(key, read.general, read.paths);
-    }
-    if (unchanged && !read.fresh) {
+    if (!Changed(index, general, paths, read, value)) {
         value = read.lineValue[index];
         return read.present[index];
     }
-    return key.writtenWhenEmpty || !value.empty();
+    return ConfigKeys[index].writtenWhenEmpty || !value.empty();
 }
 
 void AppendKeyLines(std::string& text, size_t first, size_t end, const GeneralSettings& general,
@@ -224,7 +228,23 @@ std::string SettingsLines(const GeneralSettings& general, const PathSettings& pa
     return text;
 }
 
-bool KeepsLine(std::string_view keptLine, const GeneralSettings& general) {
-    return (general.Flags & SwitchPointRemapping) == 0 ||
-           keptLine != FlagLineText(ConfigFlagId::NoPoints);
+bool KeepsLine(std::string_view keptLine, const GeneralSettings& general, const PathSettings& paths,
+               const ConfigRead& read) {
+    if (keptLine == FlagLineText(ConfigFlagId::NoPoints)) {
+        return (general.Flags & SwitchPointRemapping) == 0;
+    }
+    const size_t separator = keptLine.find_first_of("=:");
+    if (separator == std::string_view::npos) {
+        return true;
+    }
+    std::string_view key = WithoutTrailingBlanks(keptLine.substr(0, separator));
+    key.remove_prefix(std::min(key.size(), key.find_first_not_of(" \t")));
+    const ConfigName<ConfigKeyId>* named = FindConfigKey(key);
+    for (size_t i = 0; named != nullptr && i < ConfigKeyCount; ++i) {
+        if (ConfigKeys[i].id == named->id && ConfigKeys[i].kind != KeyKind::Flags) {
+            std::string value;
+            return !Changed(i, general, paths, read, value);
+        }
+    }
+    return true;
 }

@@ -57,5 +57,7 @@ std::string SettingsLines(const GeneralSettings& general, const PathSettings& pa
                           const ConfigRead& read);
 
 // False for a kept line that the new settings drop: the kept NoPoints line once point
-// remapping is switched on.
-bool KeepsLine(std::string_view keptLine, const GeneralSettings& general);
+// remapping is switched on, and a line the converters read as a key whose field was changed
+// ("Origin: text", with their ':'), which would override the setup's line.
+bool KeepsLine(std::string_view keptLine, const GeneralSettings& general, const PathSettings& paths,
+               const ConfigRead& read);

@@ -57,8 +57,8 @@ bool EnsureConfigFile(const std::string& configFileName, SettingsUi& ui, EditOut
 // Every line into the records, or, when the setup does not know it, into the temporary file.
 // False (with the error shown) when reading or writing failed.
 bool ReadConfiguration(TextLineReader& config, const std::string& configFileName,
-                       const platform::FileHandle& temporary, ConfigRead& read,
-                       size_t& keptLines, SettingsUi& ui) {
+                       const platform::FileHandle& temporary, ConfigRead& read, size_t& keptLines,
+                       SettingsUi& ui) {
     std::string kept;
     std::string line;
     std::string keptLine;
@@ -148,7 +148,7 @@ bool RunDialog(SettingsDialog which, GeneralSettings& general, PathSettings& pat
 // its lines must not end up here. The copy always writes at least one line, so a file without
 // kept lines ends with one empty line.
 bool AppendKeptLines(platform::FileHandle temporaryFile, const GeneralSettings& general,
-                     std::string& contents) {
+                     const PathSettings& paths, const ConfigRead& read, std::string& contents) {
     TextLineReader temporary(WholeLines, false);
     if (!temporary.Open(std::move(temporaryFile))) {
         return false;
@@ -156,7 +156,7 @@ bool AppendKeptLines(platform::FileHandle temporaryFile, const GeneralSettings& 
     std::string line;
     do {
         temporary.ReadLine(line);
-        if (KeepsLine(line, general)) {
+        if (KeepsLine(line, general, paths, read)) {
             contents += line;
             contents += "\r\n";
         }
@@ -186,7 +186,7 @@ bool RewriteConfiguration(const std::string& configFileName, platform::FileHandl
                           const GeneralSettings& general, const PathSettings& paths,
                           const ConfigRead& read, SettingsUi& ui) {
     std::string contents = SettingsLines(general, paths, read);
-    if (!AppendKeptLines(std::move(temporary), general, contents)) {
+    if (!AppendKeptLines(std::move(temporary), general, paths, read, contents)) {
         ShowFileError(ui, "Fehler beim Lesen von %s!", TemporaryConfigName);
         return false;
     }
@@ -202,8 +202,7 @@ bool RewriteConfiguration(const std::string& configFileName, platform::FileHandl
 
 }  // namespace
 
-EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName,
-                         SettingsUi& ui) {
+EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName, SettingsUi& ui) {
     EditOutcome outcome = EditOutcome::NoFile;
     ConfigRead read = DefaultConfigRead();
     if (!EnsureConfigFile(configFileName, ui, outcome, read.fresh)) {
@@ -219,8 +218,7 @@ EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName
         return EditOutcome::Failed;
     }
     size_t keptLines = 0;
-    const bool read_ok =
-        ReadConfiguration(config, configFileName, temporary, read, keptLines, ui);
+    const bool read_ok = ReadConfiguration(config, configFileName, temporary, read, keptLines, ui);
     config.Close();
 
     GeneralSettings general = read.general;
@@ -231,10 +229,10 @@ EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName
                !RunDialog(which, general, paths, ui)) {
         outcome = EditOutcome::Cancelled;
     } else {
-        outcome = RewriteConfiguration(configFileName, std::move(temporary), general, paths,
-                                       read, ui)
-                      ? EditOutcome::Written
-                      : EditOutcome::Failed;
+        outcome =
+            RewriteConfiguration(configFileName, std::move(temporary), general, paths, read, ui)
+                ? EditOutcome::Written
+                : EditOutcome::Failed;
     }
     platform::deleteFile(TemporaryConfigName);
     return outcome;

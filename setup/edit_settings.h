@@ -47,5 +47,4 @@ inline constexpr const char* EmptyFieldQuestion =
 // The whole edit cycle with the chosen dialog on `configFileName`. A key the file does not name
 // shows the value the converters use without it. After OK the old file is kept as its backup
 // (KESTRUNE.BAK). No temporary file is left behind in any outcome.
-EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName,
-                         SettingsUi& ui);
+EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName, SettingsUi& ui);

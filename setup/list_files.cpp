@@ -24,7 +24,8 @@ ListFileTarget ListFileTargetFor(ListFile which, const std::string& configFileNa
                                  std::string_view programDirectory) {
     switch (which) {
         case ListFile::Users:
-            return {ConfiguredOrDefault(configFileName, ConfigKeyId::User, programDirectory, "USER.TXT"),
+            return {ConfiguredOrDefault(configFileName, ConfigKeyId::User, programDirectory,
+                                        "USER.TXT"),
                     "USER-Datei im aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?",
                     20007};
         case ListFile::Areas:

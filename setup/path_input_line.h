@@ -1,6 +1,6 @@
 // The input line of the directory fields: it takes only the characters of directory names, in
-// the letter case typed and with '/' for a typed '\', and checks its directory when it is left with Tab or Shift-Tab and when its dialog
-// is confirmed, offering to create a missing one.
+// the letter case typed and with '/' for a typed '\', and checks its directory when it is left with
+// Tab or Shift-Tab and when its dialog is confirmed, offering to create a missing one.
 #pragma once
 
 #include "tui/input_line.h"

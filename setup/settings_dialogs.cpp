@@ -77,9 +77,9 @@ tui::View* InsertGeneralFields(tui::Dialog& d, GeneralSettings& s) {
         ->SetMasked(true);
     // A smaller MaxLen that the file holds (the converters take any from 1) stays acceptable.
     const int32_t least = s.MaxLen >= 1 && s.MaxLen < 8192 ? s.MaxLen : 8192;
-    tui::InputLine* maxLen =
-        InsertField(d, Rect(20, 15, 31, 16), 9, hcMaxLen, nullptr, "Max B~y~tes pro Msg:",
-                    std::make_unique<tui::RangeValidator>(least, 999999999));
+    tui::InputLine* maxLen = InsertField(
+        d, Rect(20, 15, 31, 16), 9, hcMaxLen, nullptr,
+        "Max B~y~tes pro Msg:", std::make_unique<tui::RangeValidator>(least, 999999999));
     maxLen->Bind(&s.MaxLen);
     return first;
 }

@@ -6,6 +6,7 @@
 #include "tui/commands.h"
 #include "tui/desktop.h"
 #include "tui/keys.h"
+#include "tui/menu_bar.h"
 #include "tui/paint_target.h"
 #include "tui/palette.h"
 #include "tui/status_line.h"
@@ -140,13 +141,21 @@ void Program::GetEvent(Event& event) {
         TakeScreenSize();
         event = Event{};
     } else if (TooSmall() && (event.what & (evMouse | evKeyboard)) != 0) {
-        // Only the ways out still work while the notice stands.
+        // Only the ways out still work while the notice stands. A box or dialog running
+        // modally is cancelled first and the key handed on to the run around it, so the quit
+        // reaches the program with its usual questions.
         const bool quit = event.what == evKeyDown && (event.keyDown.code == AltKeyFor('x') ||
                                                       event.keyDown.code == CtrlKeyFor('C'));
-        event = Event{};
-        if (quit) {
-            event.what = evCommand;
-            event.message.command = cmQuit;
+        if (quit && TopView() != this) {
+            PutEvent(event);
+            EndModal(cmCancel);
+            event = Event{};
+        } else {
+            event = Event{};
+            if (quit) {
+                event.what = evCommand;
+                event.message.command = cmQuit;
+            }
         }
     }
     if (statusLine_ != nullptr &&
@@ -202,7 +211,10 @@ uint16_t Program::ExecuteDialog(std::unique_ptr<View> dialog) {
     if (!dialog || !dialog->Valid(cmValid)) {
         return cmCancel;
     }
-    Group* owner = desktop_ != nullptr ? static_cast<Group*>(desktop_) : this;
+    // While a menu box is open in front of the desktop (F1 on a menu item), the dialog goes in
+    // front of it, or it could not be read.
+    const bool menuOpen = dynamic_cast<MenuBox*>(Last()) != nullptr;
+    Group* owner = desktop_ != nullptr && !menuOpen ? static_cast<Group*>(desktop_) : this;
     return owner->ExecView(*dialog);
 }
 

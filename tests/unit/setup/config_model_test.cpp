@@ -133,7 +133,8 @@ TEST(SettingsLines, ChangedFieldsAreWrittenAndUnchangedOnesAsTheFileHadThem) {
               "Origin        = 0123456789012345678901234567890123456789012345678901234567890123"
               "456789\r\n"
               "MaxLen        = 5000 bytes\r\n");
-    EXPECT_TRUE(KeepsLine("Flags         = NoPoints", general));
+    EXPECT_TRUE(KeepsLine("Flags         = NoPoints", general, paths, read));
+    EXPECT_TRUE(KeepsLine("origin: mit Doppelpunkt", general, paths, read));
 
     general.KestruneName = "2:240/5";
     general.Organisation = "";
@@ -154,8 +155,12 @@ TEST(SettingsLines, ChangedFieldsAreWrittenAndUnchangedOnesAsTheFileHadThem) {
               "Flags         = ConvertMaus\r\n"
               "PacketABS     = 2:240/6\r\n"
               "MaxLen        = 64000\r\n");
-    EXPECT_FALSE(KeepsLine("Flags         = NoPoints", general));
-    EXPECT_TRUE(KeepsLine("map = f1.n2.z3 box", general));
+    EXPECT_FALSE(KeepsLine("Flags         = NoPoints", general, paths, read));
+    EXPECT_TRUE(KeepsLine("map = f1.n2.z3 box", general, paths, read));
+    // A line the converters read as a changed key would override the setup's line.
+    EXPECT_FALSE(KeepsLine(" zcoutdir : /alt/", general, paths, read));
+    EXPECT_TRUE(KeepsLine("Origin: unchanged", general, paths, read));
+    EXPECT_TRUE(KeepsLine("Flags: Unbekannt", general, paths, read));
 }
 
 TEST(SettingsLines, ANewFileGetsEveryDefault) {
