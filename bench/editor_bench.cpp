@@ -1,7 +1,8 @@
 // The editor's speed on a large file: a 10 MB file of 80-character lines is loaded into an edit
 // window on a memory screen, then the cursor jumps to the end, pages up 100 times with every
-// page drawn, and a line is inserted at the start. Prints the time of each step and the
-// resident memory against the file's size. Not part of the tests.
+// page drawn, and a line is inserted at the start. Then Replace all runs from the end of a 5 MB
+// user list of 114 000 lines. Prints the time of each step and the resident memory against the
+// file's size. Not part of the tests.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <fstream>
 #include <string>
 
+#include "tui/commands.h"
 #include "tui/desktop.h"
 #include "tui/edit_window.h"
+#include "tui/editor.h"
 #include "tui/file_editor.h"
 #include "tui/memory_screen.h"
 #include "tui/program.h"
@@ -57,8 +60,56 @@ void Key(tui::View& view, tui::KeyCode code) {
     view.HandleEvent(event);
 }
 
+// A user list of about 5 MB: 114 000 lines "user000001@box.zer = User 000001".
+std::string MakeUserList(const std::string& directory) {
+    const std::string path = directory + "/USER.TXT";
+    std::ofstream out(path, std::ios::binary);
+    char line[64];
+    for (int n = 0; n < 114000; ++n) {
+        std::snprintf(line, sizeof line, "user%06d@box.zer = User %06d %8s\r\n", n, n, "");
+        out << line;
+    }
+    return path;
+}
+
 void Report(const char* step, double ms) {
     std::printf("%-36s %8.2f ms%s\n", step, ms, ms < 20.0 ? "" : "   (over the 20 ms goal)");
+}
+
+// Replace all from the end of the list, as the command runs it: every "@box.zer" becomes
+// "@gate.zer". The goal is half a second, so that the screen never stands still longer.
+void ReplaceAllInAUserList(tui::Program& program, const char* directory) {
+    const std::string path = MakeUserList(directory);
+    auto* window =
+        program.InsertWindow(std::make_unique<tui::EditWindow>(tui::Rect(0, 0, 80, 24), path));
+    if (window == nullptr) {
+        std::fprintf(stderr, "editor_bench: %s did not load\n", path.c_str());
+        return;
+    }
+    tui::FileEditor& editor = *window->Editor();
+    const size_t bytes = editor.Model().Length();
+    Key(editor, tui::kbCtrlPgDn);
+    tui::Editor::LastSearch().find = "@box.zer";
+    tui::Editor::LastSearch().replace = "@gate.zer";
+    tui::Editor::LastSearch().options = tui::efDoReplace | tui::efReplaceAll;
+    const auto start = Clock::now();
+    tui::Event event;
+    event.what = tui::evCommand;
+    event.message.command = tui::cmSearchAgain;
+    editor.HandleEvent(event);
+    program.Paint();
+    const double ms = MsSince(start);
+    const std::string text = editor.Model().Text();
+    size_t replaced = 0;
+    for (size_t at = text.find("@gate.zer"); at != std::string::npos;
+         at = text.find("@gate.zer", at + 1)) {
+        ++replaced;
+    }
+    std::printf("%-36s %8.2f ms%s\n", "replace all in the user list", ms,
+                ms < 500.0 ? "" : "   (over the 500 ms goal)");
+    std::printf("%-36s %8zu replaced in %.1f MB, %zu lines\n", "user list", replaced,
+                double(bytes) / 1e6, editor.Model().LineCount());
+    unlink(path.c_str());
 }
 
 }  // namespace
@@ -114,6 +165,7 @@ int main() {
     Report("insert a line at the start", MsSince(start));
 
     const long afterKb = StatusKb("VmRSS");
+    ReplaceAllInAUserList(program, directory);
     const double fileMb = double(fileSize) / 1e6;
     std::printf("%-36s %8zu lines, %.1f MB\n", "file", editor.Model().LineCount(), fileMb);
     std::printf("%-36s %8.1f MB (%.2f times the file; goal under 3)\n",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gateway/config_names.h"
 #include "gateway/config_values.h"
 #include "gateway/counterlog.h"
 #include "gateway/key_value_line.h"
@@ -29,42 +30,44 @@ constexpr size_t MaxBoardPrefix = 38;
 using KeyHandler = bool (*)(const std::string& value);
 
 struct KeyEntry {
-    const char* key;
+    ConfigKeyId key;
     KeyHandler handle;
 };
 
 // Keys whose value is stored as text cut to a limit; a directory also ends with a separator.
 struct TextKey {
-    const char* key;
+    ConfigKeyId key;
     std::string GatewayConfig::*field;
     size_t limit;
     bool directory;
 };
 
 constexpr TextKey TextKeys[] = {
-    {"zcoutdir", &GatewayConfig::zcoutdir, MaxPathText, true},
-    {"fidooutdir", &GatewayConfig::fidooutdir, MaxPathText, true},
-    {"fileindir", &GatewayConfig::fileindir, MaxPathText, true},
-    {"orlivanlog", &GatewayConfig::orlivanlog, MaxPathText, false},
-    {"brisoltlog", &GatewayConfig::brisoltlog, MaxPathText, false},
-    {"areas", &GatewayConfig::areas, MaxPathText, false},
-    {"user", &GatewayConfig::user, MaxPathText, false},
-    {"origin", &GatewayConfig::origin, MaxShortText, false},
-    {"organisation", &GatewayConfig::organisation, MaxShortText, false},
-    {"kestrunename", &GatewayConfig::kestrunename, MaxNameText, false},
-    {"packetpw", &GatewayConfig::packetpw, MaxPacketPassword, false},
+    {ConfigKeyId::ZCOutDir, &GatewayConfig::zcoutdir, MaxPathText, true},
+    {ConfigKeyId::FidoOutDir, &GatewayConfig::fidooutdir, MaxPathText, true},
+    {ConfigKeyId::FileInDir, &GatewayConfig::fileindir, MaxPathText, true},
+    {ConfigKeyId::OrlivanLog, &GatewayConfig::orlivanlog, MaxPathText, false},
+    {ConfigKeyId::BrisoltLog, &GatewayConfig::brisoltlog, MaxPathText, false},
+    {ConfigKeyId::Areas, &GatewayConfig::areas, MaxPathText, false},
+    {ConfigKeyId::User, &GatewayConfig::user, MaxPathText, false},
+    {ConfigKeyId::Origin, &GatewayConfig::origin, MaxShortText, false},
+    {ConfigKeyId::Organisation, &GatewayConfig::organisation, MaxShortText, false},
+    {ConfigKeyId::KestruneName, &GatewayConfig::kestrunename, MaxNameText, false},
+    {ConfigKeyId::PacketPW, &GatewayConfig::packetpw, MaxPacketPassword, false},
 };
 
 struct FlagEntry {
-    const char* name;
+    ConfigFlagId name;
     bool GatewayConfig::*flag;
 };
 
 constexpr FlagEntry Flags[] = {
-    {"specialpacket", &GatewayConfig::specialpacket}, {"convertdot", &GatewayConfig::convertdot},
-    {"splitting", &GatewayConfig::splitting},         {"areafixhack", &GatewayConfig::areafixhack},
-    {"arealinkhack", &GatewayConfig::areafixhack},    {"nopoints", &GatewayConfig::nopoints},
-    {"convertMAUS", &GatewayConfig::convertMAUS},
+    {ConfigFlagId::SpecialPacket, &GatewayConfig::specialpacket},
+    {ConfigFlagId::ConvertDot, &GatewayConfig::convertdot},
+    {ConfigFlagId::Splitting, &GatewayConfig::splitting},
+    {ConfigFlagId::AreaFixHack, &GatewayConfig::areafixhack},
+    {ConfigFlagId::NoPoints, &GatewayConfig::nopoints},
+    {ConfigFlagId::ConvertMaus, &GatewayConfig::convertMAUS},
 };
 
 bool fatal(const char* message) {
@@ -153,8 +156,9 @@ bool storeBoardPrefix(const std::string& value) {
 }
 
 bool switchFlag(const std::string& value) {
+    const ConfigName<ConfigFlagId>* named = FindConfigFlag(value);
     for (const FlagEntry& entry : Flags) {
-        if (platform::equalIgnoringCase(value, entry.name)) {
+        if (named != nullptr && named->id == entry.name) {
             gatewayConfig.*entry.flag = true;
             return true;
         }
@@ -185,30 +189,29 @@ bool storeMaxLength(const std::string& value) {
 }
 
 constexpr KeyEntry Keys[] = {
-    {"zcboxaddress", storeOwnAddresses},
-    {"packetemp", storePacketRecipient},
-    {"packetabs", storePacketSender},
-    {"zcboxname", storeBoxNames},
-    {"fidodomain", storeFidoDomain},
-    {"gateid", storeGateId},
-    {"fidobretter", storeBoardPrefix},
-    {"flags", switchFlag},
-    {"flag", switchFlag},
-    {"map", storeMapping},
-    {"maxlaenge", storeMaxLength},
-    {"maxlen", storeMaxLength},
+    {ConfigKeyId::ZCBoxAddress, storeOwnAddresses},
+    {ConfigKeyId::PacketEMP, storePacketRecipient},
+    {ConfigKeyId::PacketABS, storePacketSender},
+    {ConfigKeyId::ZCBoxName, storeBoxNames},
+    {ConfigKeyId::FidoDomain, storeFidoDomain},
+    {ConfigKeyId::GateID, storeGateId},
+    {ConfigKeyId::FidoBretter, storeBoardPrefix},
+    {ConfigKeyId::Flags, switchFlag},
+    {ConfigKeyId::Map, storeMapping},
+    {ConfigKeyId::MaxLen, storeMaxLength},
 };
 
 // Hands one setting to its handler; unknown keys are warned about and passed over.
 bool applySetting(const std::string& key, const std::string& value) {
+    const ConfigName<ConfigKeyId>* named = FindConfigKey(key);
     for (const TextKey& entry : TextKeys) {
-        if (platform::equalIgnoringCase(key, entry.key)) {
+        if (named != nullptr && named->id == entry.key) {
             storeText(entry, value);
             return true;
         }
     }
     for (const KeyEntry& entry : Keys) {
-        if (platform::equalIgnoringCase(key, entry.key)) {
+        if (named != nullptr && named->id == entry.key) {
             return entry.handle(value);
         }
     }

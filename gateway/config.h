@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "gateway/address.h"
+#include "gateway/config_names.h"
 
-// The Internet domain of FidoNet, with its leading point.
-inline constexpr const char* DefaultFidoDomain = ".fidonet.org";
 // The Internet domain suffix of Z-Netz boxes, with its leading point.
 inline constexpr const char* ZnetzInternetSuffix = ".zer.sub.org";
 
@@ -28,8 +27,8 @@ struct GatewayConfig {
     std::string fileindir;
     std::string orlivanlog;
     std::string brisoltlog;
-    std::string origin = "Fido<->ZConnect Gateway";
-    std::string organisation = "Fidonet (private BBS network)";
+    std::string origin = DefaultOrigin;
+    std::string organisation = DefaultOrganisation;
     // Address slots; a slot whose zone is 0 ends the list. Slot 0 is the main address.
     std::array<FidoAddress, MaxOwnAddresses + 1> zcboxaddress{};
     FidoAddress packetemp{};
@@ -38,18 +37,18 @@ struct GatewayConfig {
     std::vector<std::string> zcboxname = {""};
     std::string kestrunename;
     std::string fidodomain = DefaultFidoDomain;  // begins with '.'
-    uint32_t maxlaenge = 14000;
-    std::string areas = "areas.txt";
-    std::string user = "user.txt";
-    std::string packetpw;       // at most 8 characters: the packet header's password field
-    std::string gateid = "--";  // exactly two characters
+    uint32_t maxlaenge = DefaultMaxLen;
+    std::string areas = DefaultAreas;
+    std::string user = DefaultUser;
+    std::string packetpw;                // at most 8 characters: the packet header's password field
+    std::string gateid = DefaultGateId;  // exactly two characters
     bool specialpacket = false;
     bool convertdot = false;
     bool splitting = false;
     bool areafixhack = false;
     bool nopoints = false;
     bool convertMAUS = false;
-    std::string fidobretter = "/FIDO/";  // upper case, begins and ends with '/'
+    std::string fidobretter = DefaultFidoBretter;  // upper case, begins and ends with '/'
     // The GATE header text of ZConnect replies, built at the end of loading.
     std::string gateHeaderText;
 

@@ -29,7 +29,7 @@ unsigned newFileMode() {
 // makes no hard links.
 std::string linkBeside(const std::string& host) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = std::string(directoryPart(host)) + ".kestrune-XXXXXX";
+        std::string name = temporaryPatternBeside(host);
         FileHandle placeholder(::mkstemp(name.data()));
         if (!placeholder.isOpen()) {
             return "";

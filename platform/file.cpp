@@ -1,6 +1,7 @@
 // File services on POSIX descriptors.
 #include "platform/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/path.h"
 
@@ -44,6 +46,12 @@ bool FileHandle::close() {
 }
 
 namespace {
+
+// Temporary files of a save: ".NAME.kestrune-XXXXXX", NAME cut to this many bytes.
+constexpr const char* TemporaryMark = ".kestrune-";
+constexpr size_t TemporaryBaseLimit = 200;
+// A temporary file untouched for longer than this is left over from an interrupted save.
+constexpr time_t LeftoverAgeSeconds = 5;
 
 FileHandle openResolved(std::string_view path, int flags) {
     const std::string host = resolvePath(path);
@@ -183,7 +191,7 @@ bool renameWithoutReplacing(std::string_view from, std::string_view to) {
 WriteResult writeTemporaryBeside(std::string_view hostTarget,
                                  std::span<const std::string_view> parts, unsigned mode,
                                  std::string& temporary) {
-    std::string name = std::string(directoryPart(hostTarget)) + ".kestrune-XXXXXX";
+    std::string name = temporaryPatternBeside(hostTarget);
     FileHandle file(::mkstemp(name.data()));
     if (!file.isOpen()) {
         return WriteResult::CreateFailed;
@@ -203,6 +211,36 @@ WriteResult writeTemporaryBeside(std::string_view hostTarget,
     }
     temporary = std::move(name);
     return WriteResult::Ok;
+}
+
+std::string temporaryPatternBeside(std::string_view hostTarget) {
+    // Room is left for the rest of the name within the usual 255 bytes of a name.
+    const std::string_view base = baseName(hostTarget).substr(0, TemporaryBaseLimit);
+    return std::string(directoryPart(hostTarget)) + "." + std::string(base) + TemporaryMark +
+           "XXXXXX";
+}
+
+void removeLeftoverTemporaries(std::string_view path) {
+    const std::string host = fileToReplace(path);
+    const std::string directory(directoryPart(host));
+    const std::string prefix =
+        "." + std::string(baseName(host).substr(0, TemporaryBaseLimit)) + TemporaryMark;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        struct stat info;
+        const std::string full = directory + std::string(name);
+        if (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
+            ::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > LeftoverAgeSeconds) {
+            ::unlink(full.c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 void keepOwner(const std::string& hostFile, const std::string& hostOld) {

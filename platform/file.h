@@ -93,6 +93,15 @@ enum class WriteResult { Ok, CreateFailed, WriteFailed };
                                                std::span<const std::string_view> parts,
                                                unsigned mode, std::string& temporary);
 
+// The mkstemp pattern of a temporary file made while `hostTarget` is saved: in its directory,
+// hidden, and named after it (".USER.TXT.kestrune-XXXXXX"), so that a leftover shows whose it is.
+std::string temporaryPatternBeside(std::string_view hostTarget);
+
+// Deletes the temporary files that an interrupted save of `path` left beside it (a save that
+// was killed between writing and renaming). Those younger than a few seconds may belong to a
+// save still running and stay.
+void removeLeftoverTemporaries(std::string_view path);
+
 // Gives the new file `hostFile` the owner and group of the file it replaces (`hostOld`), so that
 // a replacement made by root stays readable for the programs of the file's owner. Only root may
 // give a file away; anyone else keeps the new file as their own, and that is no failure.

@@ -24,8 +24,8 @@ size_t RootLength(std::string_view path) {
 }  // namespace
 
 uint8_t FilterPathCharacter(uint8_t character) {
-    if (character >= 'a' && character <= 'z') {
-        character = static_cast<uint8_t>(character - 'a' + 'A');
+    if (character == '\\') {
+        character = '/';
     }
     if (character != 0 && std::strchr(AllowedPathCharacters, character) != nullptr) {
         return character;
@@ -59,7 +59,7 @@ void CreateDirectoryPath(std::string_view path) {
 }
 
 bool AppendSeparator(std::string& text, size_t maxLength) {
-    if (platform::endsWithSeparator(text)) {
+    if (text.empty() || platform::endsWithSeparator(text)) {
         return true;
     }
     // Cutting the text to make room would name another directory.

@@ -34,8 +34,17 @@ enum class EditOutcome {
                 // configuration file is as it was
 };
 
-// The whole edit cycle with the chosen dialog on `configFileName`. The defaults of the directory
-// and file settings lie in `programDirectory` (ending with a separator, or empty). No temporary
-// file is left behind in any outcome.
-EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName,
-                         std::string_view programDirectory, SettingsUi& ui);
+// The questions of an edit: the file is missing (%s its name); the file holds lines but no
+// key the setup knows (%s its name, then what was found); required fields are empty (%s their
+// labels).
+inline constexpr const char* MissingConfigQuestion =
+    "%s im aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?";
+inline constexpr const char* UnknownFileQuestion =
+    "%s enth\x84lt %s. Trotzdem bearbeiten und bei OK neu schreiben?";
+inline constexpr const char* EmptyFieldQuestion =
+    "Leer: %s. Orlivan und Brisolt brechen so ab. Trotzdem speichern?";
+
+// The whole edit cycle with the chosen dialog on `configFileName`. A key the file does not name
+// shows the value the converters use without it. After OK the old file is kept as its backup
+// (KESTRUNE.BAK). No temporary file is left behind in any outcome.
+EditOutcome EditSettings(SettingsDialog which, const std::string& configFileName, SettingsUi& ui);

@@ -8,8 +8,8 @@
 
 enum class ListFile { Users, Areas, DomainMapping };
 
-// What a list command opens: the file, the question when it is missing and the window's help
-// context.
+// What a list command opens: the file, the question when it is missing (a format: %s stands
+// for the file's name) and the window's help context.
 struct ListFileTarget {
     std::string fileName;
     const char* question;

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file.h"
 #include "platform/program_info.h"
 #include "setup/command_line.h"
+#include "setup/list_files.h"
 #include "setup/setup_application.h"
 #include "tui/screen_ncurses.h"
 
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
     // that ends the program with the screen up and the edits lost.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::string configFileName = ConfigFileName(programDirectory, argument);
+    // Saves that were interrupted may have left their temporary files beside the files.
+    platform::removeLeftoverTemporaries(configFileName);
+    for (const ListFile list : {ListFile::Users, ListFile::Areas}) {
+        platform::removeLeftoverTemporaries(
+            ListFileTargetFor(list, configFileName, programDirectory).fileName);
+    }
     std::string error;
     std::unique_ptr<tui::NcursesScreen> screen = tui::NcursesScreen::Open(error);
     if (!screen) {

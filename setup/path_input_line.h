@@ -1,6 +1,6 @@
 // The input line of the directory fields: it takes only the characters of directory names, in
-// capitals, and checks its directory when it is left with Tab or Shift-Tab and when its dialog
-// is confirmed, offering to create a missing one.
+// the letter case typed and with '/' for a typed '\', and checks its directory when it is left with
+// Tab or Shift-Tab and when its dialog is confirmed, offering to create a missing one.
 #pragma once
 
 #include "tui/input_line.h"
@@ -22,7 +22,7 @@ public:
     bool Valid(uint16_t command) override;
 
 private:
-    // Upper-cases a typed character (or the characters of a paste) and drops what a directory
-    // name cannot hold; false when nothing is left of the key.
+    // Turns a typed '\' (or one of a paste) into '/' and drops what a directory name cannot
+    // hold; false when nothing is left of the key.
     static bool FilterKey(tui::KeyEvent& key);
 };

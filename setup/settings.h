@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-// The Internet domain under which FidoNet addresses are written when the file names none.
-inline constexpr const char* DefaultFidoDomain = ".fidonet.org";
+#include "gateway/config_names.h"
 
 // Edited by the paths dialog; fields in the order of its data-carrying controls.
 struct PathSettings {
@@ -48,11 +47,10 @@ enum : uint16_t {
     SwitchConvertDot = 0x0020,
 };
 
-// One flag line: the bit, the name it is read by (upper case) and the line written for it.
+// One flag of the switches: its bit and its name in the flag lines.
 struct FlagLine {
     uint16_t bit;
-    const char* readName;
-    const char* writtenLine;
+    ConfigFlagId flag;
 };
 // In the order the flag lines are written. For SwitchPointRemapping the line stands for the
 // bit being clear.
@@ -63,7 +61,7 @@ extern const FlagLine FlagLines[6];
 enum class KeyKind { Text, Number, Flags };
 
 struct ConfigKey {
-    const char* name;  // as written; recognised whatever its letter case
+    ConfigKeyId id;  // its name, written as ConfigKeyName gives it
     KeyKind kind;
     std::string PathSettings::*pathField;        // or nullptr
     std::string GeneralSettings::*generalField;  // or nullptr
@@ -71,16 +69,16 @@ struct ConfigKey {
     bool writtenWhenEmpty;
 };
 
-// The 20 keys in the order in which they are compared and written; entry 13 (index 13) is
-// "Flags", written as the flag lines.
+// The 20 keys in the order in which they are written; entry 13 (index 13) is "Flags", written
+// as the flag lines.
 constexpr size_t ConfigKeyCount = 20;
 constexpr size_t FlagsKeyIndex = 13;
 extern const ConfigKey ConfigKeys[ConfigKeyCount];
 
-// Clears both records and puts in the defaults; `programDirectory` ends with a separator (or is
-// empty) and prefixes the default directories and files.
-void SetDefaultSettings(std::string_view programDirectory, GeneralSettings& general,
-                        PathSettings& paths);
+// Clears both records and puts in the values the converters use for a key the file does not
+// name: an empty directory or log name, the converters' GateID, MaxLen, origin and so on, point
+// remapping on.
+void SetDefaultSettings(GeneralSettings& general, PathSettings& paths);
 
 // The text of a key's field in the records (not for Number and Flags keys).
 std::string& FieldOf(const ConfigKey& key, GeneralSettings& general, PathSettings& paths);

@@ -63,7 +63,7 @@ tui::View* InsertGeneralFields(tui::Dialog& d, GeneralSettings& s) {
                                    "~K~estrune-Adresse :");
     InsertField(d, Rect(20, 3, 45, 4), 50, hcFidoDomain, &s.FidoDomain, "Fido~d~omain       :");
     InsertField(d, Rect(20, 4, 24, 5), 2, hcGateID, &s.GateID,
-                "Kestrune-~I~D      :", std::make_unique<tui::PictureValidator>("&&"));
+                "Kestrune-~I~D      :", std::make_unique<tui::PictureValidator>("!!"));
     InsertField(d, Rect(20, 5, 49, 6), 200, hcZCBoxName, &s.ZCBoxName, "~M~ailbox-Adresse  :");
     InsertField(d, Rect(20, 6, 49, 7), 100, hcOrganisation, &s.Organisation,
                 "~G~ate-Organisation:");
@@ -75,9 +75,11 @@ tui::View* InsertGeneralFields(tui::Dialog& d, GeneralSettings& s) {
     InsertField(d, Rect(20, 13, 42, 14), 20, hcFidoBretter, &s.FidoBretter, "Fidobre~t~tname    :");
     InsertField(d, Rect(20, 14, 42, 15), 20, hcPacketPW, &s.PacketPW, "PKT ~P~asswort     :")
         ->SetMasked(true);
-    tui::InputLine* maxLen =
-        InsertField(d, Rect(20, 15, 31, 16), 9, hcMaxLen, nullptr,
-                    "Max B~y~tes pro Msg:", std::make_unique<tui::RangeValidator>(8192, 999999999));
+    // A smaller MaxLen that the file holds (the converters take any from 1) stays acceptable.
+    const int32_t least = s.MaxLen >= 1 && s.MaxLen < 8192 ? s.MaxLen : 8192;
+    tui::InputLine* maxLen = InsertField(
+        d, Rect(20, 15, 31, 16), 9, hcMaxLen, nullptr,
+        "Max B~y~tes pro Msg:", std::make_unique<tui::RangeValidator>(least, 999999999));
     maxLen->Bind(&s.MaxLen);
     return first;
 }

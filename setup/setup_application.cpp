@@ -136,10 +136,10 @@ bool SetupApplication::DoCommand(uint16_t command) {
             ShowClipboard();
             return true;
         case cmGeneralSettings:
-            EditSettings(SettingsDialog::General, configFileName_, programDirectory_, *this);
+            EditSettings(SettingsDialog::General, configFileName_, *this);
             return true;
         case cmPathSettings:
-            EditSettings(SettingsDialog::Paths, configFileName_, programDirectory_, *this);
+            EditSettings(SettingsDialog::Paths, configFileName_, *this);
             return true;
         default:
             return false;

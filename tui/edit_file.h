@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/file.h"
@@ -20,6 +21,11 @@ LoadResult LoadEditFile(std::string_view path, EditModel& model);
 
 // Saves the model's bytes as the file's new contents, the old contents kept as its backup
 // (platform::saveWithBackup). The model is not touched; the caller clears its modified mark.
+// Temporaries that an interrupted save of the file left beside it are removed first.
 platform::WriteResult SaveEditFile(std::string_view path, const EditModel& model);
+
+// Why a save failed, for the end of its message: the directory where no new file could be made
+// or written, and the system's reason `error` (an errno value).
+std::string SaveFailureReason(std::string_view path, platform::WriteResult result, int error);
 
 }  // namespace tui

@@ -262,6 +262,29 @@ size_t EditModel::Find(std::string_view what, SearchOptions options, size_t from
     return FindText(text_.Contiguous(), what, options, from);
 }
 
+size_t EditModel::ReplaceAll(std::string_view what, std::string_view with,
+                             SearchOptions options) {
+    const std::string_view text = text_.Contiguous();
+    const size_t first = FindText(text, what, options, 0);
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    // The stretch from the first occurrence to the end of the last one, rebuilt.
+    std::string rebuilt;
+    size_t count = 0;
+    size_t copied = first;
+    for (size_t at = first; at != std::string_view::npos;
+         at = FindText(text, what, options, copied)) {
+        rebuilt.append(text.substr(copied, at - copied));
+        rebuilt.append(with);
+        copied = at + what.size();
+        ++count;
+    }
+    anchor_ = cursor_;
+    Change(first, copied - first, rebuilt, Kind::Single);
+    return count;
+}
+
 void EditModel::SetUndoEnabled(bool on) {
     undoEnabled_ = on;
     undo_ = UndoRecord{};

@@ -108,6 +108,10 @@ public:
 
     // The next occurrence of a text at or after `from`, or GapBuffer::npos.
     size_t Find(std::string_view what, SearchOptions options, size_t from);
+    // Replaces every occurrence of `what` in the whole text in one pass, as one change that
+    // Undo takes back whole; the cursor goes behind the last replacement. Gives the number of
+    // occurrences replaced (0: nothing changed).
+    size_t ReplaceAll(std::string_view what, std::string_view with, SearchOptions options);
 
 private:
     // What the last change replaced, to undo it: `inserted` bytes at pos stand where `deleted`

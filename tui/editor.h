@@ -96,7 +96,13 @@ private:
     int LimitY() const;
     // One pass of find or replace with the last search; see DoSearchReplace in editor_search.
     void DoSearchReplace();
-    bool SearchNext(const EditorSearch& search);
+    // One search goes once round the text: from where it started to the end, then from the
+    // start up to there.
+    struct SearchRound {
+        size_t start = 0;
+        bool wrapped = false;
+    };
+    bool SearchNext(const EditorSearch& search, SearchRound& round);
 
     EditModel model_;
     Point delta_;

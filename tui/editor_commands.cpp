@@ -91,11 +91,23 @@ void Editor::SearchAgain() {
     DoSearchReplace();
 }
 
-bool Editor::SearchNext(const EditorSearch& search) {
-    const SearchOptions options{(search.options & efCaseSensitive) != 0,
-                                (search.options & efWholeWordsOnly) != 0};
-    const size_t at = model_.Find(search.find, options, model_.Cursor());
-    if (at == GapBuffer::npos) {
+namespace {
+
+SearchOptions OptionsOf(const EditorSearch& search) {
+    return SearchOptions{(search.options & efCaseSensitive) != 0,
+                         (search.options & efWholeWordsOnly) != 0};
+}
+
+}  // namespace
+
+bool Editor::SearchNext(const EditorSearch& search, SearchRound& round) {
+    const SearchOptions options = OptionsOf(search);
+    size_t at = model_.Find(search.find, options, model_.Cursor());
+    if (at == GapBuffer::npos && !round.wrapped) {
+        round.wrapped = true;
+        at = model_.Find(search.find, options, 0);
+    }
+    if (at == GapBuffer::npos || (round.wrapped && at >= round.start)) {
         return false;
     }
     model_.Select(at, at + search.find.size());
@@ -103,17 +115,28 @@ bool Editor::SearchNext(const EditorSearch& search) {
     return true;
 }
 
-// Finds the next occurrence; with a replace, replaces it (after asking, with the prompt
-// option), and with replace all goes on to the end of the text or until Cancel. Not finding
-// anything at all is reported; the end of a replace-all that replaced something is not.
+// Finds the next occurrence, going on from the start of the text at its end; with a replace,
+// replaces it (after asking, with the prompt option), and with replace all goes once round the
+// text or until Cancel; without the prompt, replace all is one pass over the whole text. Not
+// finding anything at all is reported; the end of a replace-all that replaced something is not.
 void Editor::DoSearchReplace() {
     const EditorSearch search = LastSearch();
     const bool replace = (search.options & efDoReplace) != 0;
     const bool all = replace && (search.options & efReplaceAll) != 0;
+    if (all && (search.options & efPromptOnReplace) == 0) {
+        if (model_.ReplaceAll(search.find, search.replace, OptionsOf(search)) == 0) {
+            EditorDialogData data;
+            RunEditorDialog(EditorDialog::SearchFailed, data);
+        }
+        TrackCursor(true);
+        AfterChange();
+        return;
+    }
+    SearchRound round{model_.Cursor(), false};
     bool foundAny = false;
     uint16_t answer = cmCancel;
     do {
-        if (!SearchNext(search)) {
+        if (!SearchNext(search, round)) {
             if (!foundAny || !all) {
                 EditorDialogData data;
                 RunEditorDialog(EditorDialog::SearchFailed, data);
@@ -134,6 +157,10 @@ void Editor::DoSearchReplace() {
             }
             if (answer == cmYes) {
                 model_.ReplaceSelection(search.replace);
+                // A replacement before the starting point moves it.
+                if (round.wrapped) {
+                    round.start = round.start + search.replace.size() - search.find.size();
+                }
             }
         }
     } while (answer != cmCancel && all);

@@ -115,10 +115,10 @@ uint16_t StandardEditorDialog(EditorDialog dialog, EditorDialogData& data) {
             return MessageBox(WithName("Error reading file %s.", data.fileName),
                               mfError | mfOKButton);
         case EditorDialog::WriteError:
-            return MessageBox(WithName("Error writing file %s.", data.fileName),
+            return MessageBox(WithName("Error writing file %s.", data.fileName) + data.reason,
                               mfError | mfOKButton);
         case EditorDialog::CreateError:
-            return MessageBox(WithName("Error creating file %s.", data.fileName),
+            return MessageBox(WithName("Error creating file %s.", data.fileName) + data.reason,
                               mfError | mfOKButton);
         case EditorDialog::SaveModified:
             return MessageBox(WithName("%s has been modified. Save?", data.fileName),
@@ -127,6 +127,9 @@ uint16_t StandardEditorDialog(EditorDialog dialog, EditorDialogData& data) {
             return MessageBox("Save untitled file?", mfInformation | mfYesNoCancel);
         case EditorDialog::SaveAs:
             return SaveAs(data);
+        case EditorDialog::OverwriteFile:
+            return MessageBox(WithName("%s already exists. Overwrite?", data.fileName),
+                              mfWarning | mfYesButton | mfNoButton);
         case EditorDialog::Find:
             return RunBound(MakeFindDialog(data));
         case EditorDialog::Replace:

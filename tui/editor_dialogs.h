@@ -22,6 +22,7 @@ enum class EditorDialog {
     SaveModified,   // "%s has been modified. Save?" (Yes, No, Cancel)
     SaveUntitled,   // "Save untitled file?" (Yes, No, Cancel)
     SaveAs,         // the file dialog "Save file as"
+    OverwriteFile,  // "%s already exists. Overwrite?" (Yes, No)
     Find,           // the dialog "Find"
     Replace,        // the dialog "Replace"
     SearchFailed,   // "Search string not found."
@@ -31,6 +32,8 @@ enum class EditorDialog {
 struct EditorDialogData {
     // The file named by the messages and the save question; SaveAs puts the chosen name here.
     std::string fileName;
+    // WriteError and CreateError: why, with the system's reason, added to the message.
+    std::string reason;
     // Find and Replace: the texts and the options (efCaseSensitive ...), shown and given back.
     std::string find;
     std::string replace;

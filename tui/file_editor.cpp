@@ -2,6 +2,10 @@
 // dialogs.
 #include "tui/file_editor.h"
 
+#include <cerrno>
+
+#include "platform/file.h"
+#include "platform/path.h"
 #include "tui/commands.h"
 #include "tui/edit_file.h"
 #include "tui/editor_dialogs.h"
@@ -9,9 +13,19 @@
 
 namespace tui {
 
+namespace {
+
+// A name as the file is found on disk, whatever letter case it was given in; a name that does
+// not exist stays as it was given.
+std::string NameOnDisk(std::string_view name) {
+    return name.empty() ? std::string() : platform::resolvePath(name);
+}
+
+}  // namespace
+
 FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
                        Indicator* indicator, std::string_view fileName)
-    : Editor(bounds, hScrollBar, vScrollBar, indicator), fileName_(fileName) {
+    : Editor(bounds, hScrollBar, vScrollBar, indicator), fileName_(NameOnDisk(fileName)) {
     if (fileName_.empty()) {
         return;
     }
@@ -34,8 +48,16 @@ bool FileEditor::Save() {
 bool FileEditor::SaveAs() {
     EditorDialogData data;
     data.fileName = fileName_;
-    if (RunEditorDialog(EditorDialog::SaveAs, data) == cmCancel || data.fileName.empty()) {
-        return false;
+    for (;;) {
+        if (RunEditorDialog(EditorDialog::SaveAs, data) == cmCancel || data.fileName.empty()) {
+            return false;
+        }
+        data.fileName = NameOnDisk(data.fileName);
+        // Another file of that name is replaced only when the user says so; No chooses again.
+        if (data.fileName == fileName_ || !platform::fileExists(data.fileName) ||
+            RunEditorDialog(EditorDialog::OverwriteFile, data) == cmYes) {
+            break;
+        }
     }
     fileName_ = data.fileName;
     if (Owner() != nullptr) {
@@ -46,9 +68,11 @@ bool FileEditor::SaveAs() {
 
 bool FileEditor::SaveFile() {
     const platform::WriteResult result = SaveEditFile(fileName_, Model());
+    const int error = errno;
     if (result != platform::WriteResult::Ok) {
         EditorDialogData data;
         data.fileName = fileName_;
+        data.reason = SaveFailureReason(fileName_, result, error);
         RunEditorDialog(result == platform::WriteResult::CreateFailed ? EditorDialog::CreateError
                                                                       : EditorDialog::WriteError,
                         data);

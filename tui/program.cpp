@@ -3,7 +3,9 @@
 
 #include <string_view>
 
+#include "tui/commands.h"
 #include "tui/desktop.h"
+#include "tui/keys.h"
 #include "tui/menu_bar.h"
 #include "tui/paint_target.h"
 #include "tui/palette.h"
@@ -19,7 +21,7 @@ Program* currentProgram = nullptr;
 // double presses and the auto-repeat of a held button.)
 constexpr int IdleTimeoutMs = 50;
 
-constexpr std::string_view TooSmallNotice = "Terminal too small: 80x25 needed";
+constexpr std::string_view TooSmallNotice = "Terminal too small: 80x24 needed";
 
 Rect LayoutBounds(Point screen) {
     return Rect(0, 0, std::max(screen.x, Program::MinimumSize.x),
@@ -150,7 +152,22 @@ void Program::GetEvent(Event& event) {
         TakeScreenSize();
         event = Event{};
     } else if (TooSmall() && (event.what & (evMouse | evKeyboard)) != 0) {
-        event = Event{};
+        // Only the ways out still work while the notice stands. A box or dialog running
+        // modally is cancelled first and the key handed on to the run around it, so the quit
+        // reaches the program with its usual questions.
+        const bool quit = event.what == evKeyDown && (event.keyDown.code == AltKeyFor('x') ||
+                                                      event.keyDown.code == CtrlKeyFor('C'));
+        if (quit && TopView() != this) {
+            PutEvent(event);
+            EndModal(cmCancel);
+            event = Event{};
+        } else {
+            event = Event{};
+            if (quit) {
+                event.what = evCommand;
+                event.message.command = cmQuit;
+            }
+        }
     }
     if (statusLine_ != nullptr &&
         (event.what == evKeyDown ||
@@ -205,7 +222,10 @@ uint16_t Program::ExecuteDialog(std::unique_ptr<View> dialog) {
     if (!dialog || !dialog->Valid(cmValid)) {
         return cmCancel;
     }
-    Group* owner = desktop_ != nullptr ? static_cast<Group*>(desktop_) : this;
+    // While a menu box is open in front of the desktop (F1 on a menu item), the dialog goes in
+    // front of it, or it could not be read.
+    const bool menuOpen = dynamic_cast<MenuBox*>(Last()) != nullptr;
+    Group* owner = desktop_ != nullptr && !menuOpen ? static_cast<Group*>(desktop_) : this;
     return owner->ExecView(*dialog);
 }
 

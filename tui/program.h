@@ -22,7 +22,7 @@ public:
 
     static Program* Current();
     // The smallest screen that is laid out; below it only a notice is drawn.
-    static constexpr Point MinimumSize{80, 25};
+    static constexpr Point MinimumSize{80, 24};
 
     Screen& GetScreen() const { return screen_; }
     Desktop* GetDesktop() const { return desktop_; }

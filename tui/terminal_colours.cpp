@@ -18,6 +18,13 @@ TerminalStyle WithoutColours(uint8_t attr) {
     return style;
 }
 
+// Black on the light ANSI colours (green, yellow, cyan, white), white on the dark ones.
+int ContrastTo(int ansiBackground) {
+    const bool light = ansiBackground == 2 || ansiBackground == 3 || ansiBackground == 6 ||
+                       ansiBackground == 7;
+    return light ? 0 : 7;
+}
+
 }  // namespace
 
 int AnsiColourOf(int pcColour) {
@@ -35,6 +42,15 @@ TerminalStyle StyleOf(uint8_t attr, int colours, ColourMode mode) {
     } else {
         style.foreground = AnsiColourOf(attr & 0x07);
         style.bold = (attr & 0x08) != 0;
+        // Many terminals do not show bold brighter: a bright foreground on its own dark colour
+        // (bright white on grey, dark grey on black) would vanish. It takes the colour that
+        // stands out from the background instead.
+        if (style.bold && style.foreground == style.background) {
+            style.foreground = ContrastTo(style.background);
+            style.bold = false;
+            // Dark grey on black (a shadow) stays dark where the terminal can dim.
+            style.dim = style.background == 0;
+        }
     }
     return style;
 }

@@ -26,7 +26,9 @@ struct TerminalStyle {
 int AnsiColourOf(int pcColour);
 
 // The style of an attribute byte on a terminal with `colours` colours (terminfo's count):
-// with 16 or more the PC colours as they are; with 8 bright foregrounds as bold; bright
+// with 16 or more the PC colours as they are; with 8 bright foregrounds as bold, except that a
+// bright foreground on its own dark colour takes black or white (whichever stands out; dim
+// white for dark grey on black); bright
 // backgrounds always as their dark colour (the PC's blink bit). In the black-and-white and
 // monochrome modes no colours at all: a light background is reverse video, a bright foreground
 // bold, dark grey dim, and blue on black (the monochrome underline) underlined.

@@ -1,4 +1,4 @@
-"""Drives Tessaro in an 80x25 pseudo-terminal through pyte and renders four screens to PNG in
+"""Drives Tessaro in an 80x24 pseudo-terminal through pyte and renders four screens to PNG in
 the 16 VGA colours: the start with the about box, the main screen with the Setup menu, the
 general settings and the paths dialog.
 
@@ -126,7 +126,7 @@ def main(bin_dir, out_dir):
             shutil.copy(os.path.join(bin_dir, name), gateway)
         source = os.path.join(HERE, "..", "..", "examples", "gateway", "KESTRUNE.CFG")
         shutil.copy(source, os.path.join(gateway, "KESTRUNE.CFG"))
-        session = Session(os.path.join(gateway, "tessaro"), cwd=gateway)
+        session = Session(os.path.join(gateway, "tessaro"), cwd=gateway, rows=24)
         try:
             session.wait_for("Click me!")
             render(session.screen, os.path.join(out_dir, "tessaro-start.png"))

@@ -20,7 +20,7 @@ KEYS = {
     "Tab": b"\t", "Shift-Tab": b"\x1b[Z", "Enter": b"\r", "Esc": b"\x1b", "Space": b" ",
     "Backspace": b"\x7f", "Up": b"\x1bOA", "Down": b"\x1bOB", "Right": b"\x1bOC",
     "Left": b"\x1bOD", "Home": b"\x1bOH", "End": b"\x1bOF", "Del": b"\x1b[3~",
-    "Ctrl-Y": b"\x19",
+    "Ctrl-Y": b"\x19", "Ctrl-C": b"\x03",
 }
 
 _ANSI_NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]

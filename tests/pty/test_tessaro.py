@@ -99,13 +99,14 @@ def test_a_settings_edit_by_keys_is_in_the_file(gateway):
 
 def test_the_paths_dialog_creates_a_directory_after_yes(gateway):
     with tessaro(gateway) as session:
-        type_new_spool_directory(session, "inbox/neu")
-        assert session.find("Spool Pfad       : INBOX/NEU/") is not None
-        assert os.path.isdir(gateway / "INBOX" / "NEU")
+        # Typed in the letter case it keeps, with a backslash that becomes '/'.
+        type_new_spool_directory(session, "inbox\\Neu")
+        assert session.find("Spool Pfad       : inbox/Neu/") is not None
+        assert os.path.isdir(gateway / "inbox" / "Neu")
         session.send("Enter")
         session.pump(lambda: "Pfade" not in session.text())
         quit_with_alt_x(session)
-    assert b"FileInDir     = INBOX/NEU/\r\n" in read(gateway / "KESTRUNE.CFG")
+    assert b"FileInDir     = inbox/Neu/\r\n" in read(gateway / "KESTRUNE.CFG")
 
 
 def test_the_user_list_is_saved_with_its_backup(gateway):
@@ -194,11 +195,11 @@ def test_the_converters_read_what_tessaro_wrote(gateway):
     assert listing.returncode == 0
     out = listing.stdout.decode()
     assert "Standard-Origin:                 Geschrieben von Tessaro" in out
-    assert "Fido-Datei-Inbound (f. Attches): EINGANG/" in out
+    assert "Fido-Datei-Inbound (f. Attches): eingang/" in out
     assert "Packetempfänger (i.A. Server):   2:240/1" in out
     # Dunmarr finds the new spool directory and has Orlivan convert the buffer in it.
     shutil.copy(os.path.join(SOURCE, "examples", "gateway", "SPOOL", "PUFFER.ZER"),
-                gateway / "EINGANG" / "PUFFER.ZER")
+                gateway / "eingang" / "PUFFER.ZER")
     run = subprocess.run([os.path.join(BIN, "dunmarr"), "F"], capture_output=True, cwd=gateway)
     assert run.returncode == 0
     assert glob.glob(str(gateway / "fidoout" / "*.pkt")), run.stdout + run.stderr

@@ -128,7 +128,7 @@ def test_resize_lays_out_again(demo):
     assert demo.row(0).startswith(MENU_BAR)
     assert demo.attr(99, 0) == 0x70 and demo.attr(99, 39) == 0x70
     demo.resize(70, 20)
-    demo.wait_for("Terminal too small: 80x25 needed")
+    demo.wait_for("Terminal too small: 80x24 needed")
     demo.resize(80, 25)
     demo.pump(lambda: demo.row(24).startswith(STATUS))
     assert "Terminal too small" not in demo.text()

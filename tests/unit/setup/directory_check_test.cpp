@@ -6,19 +6,20 @@
 
 namespace {
 
-TEST(FilterPathCharacter, TakesTheAllowedCharactersInCapitals) {
+TEST(FilterPathCharacter, TakesTheAllowedCharactersAsTypedAndTheBackslashAsSlash) {
     struct Case {
         uint8_t typed;
         uint8_t taken;
     } cases[] = {
-        {'c', 'C'},   {'Z', 'Z'}, {'0', '0'}, {'\\', '\\'}, {'/', '/'}, {':', ':'},   {'.', '.'},
-        {'@', '@'},   {'~', '~'}, {'$', '$'}, {'&', '&'},   {'_', '_'}, {0x8E, 0x8E},  // Ä
-        {0x99, 0x99},                                                                  // Ö
-        {0x9A, 0x9A},                                                                  // Ü
-        {0xE1, 0xE1},                                                                  // ß
-        {0x84, 0},  // ä: only a to z are upper-cased
-        {0x94, 0},  // ö
-        {' ', 0},     {'*', 0},   {'?', 0},   {'+', 0},     {'"', 0},   {0x01, 0},    {0x7F, 0},
+        {'c', 'c'},   {'Z', 'Z'}, {'0', '0'}, {'\\', '/'}, {'/', '/'}, {':', ':'},   {'.', '.'},
+        {'@', '@'},   {'~', '~'}, {'$', '$'}, {'&', '&'},  {'_', '_'}, {0x8E, 0x8E},  // Ä
+        {0x99, 0x99},                                                                 // Ö
+        {0x9A, 0x9A},                                                                 // Ü
+        {0xE1, 0xE1},                                                                 // ß
+        {0x84, 0x84},                                                                 // ä
+        {0x94, 0x94},                                                                 // ö
+        {0x81, 0x81},                                                                 // ü
+        {' ', 0},     {'*', 0},   {'?', 0},   {'+', 0},    {'"', 0},   {0x01, 0},    {0x7F, 0},
         {0xFF, 0},
     };
     for (const Case& c : cases) {
@@ -93,11 +94,10 @@ TEST_F(DirectoryTest, CheckAppendsTheSeparatorAndAsksBeforeCreating) {
     } cases[] = {
         {"existing, separator appended", "HAVE", false, "HAVE/", 0, true, nullptr},
         {"existing with a backslash", "HAVE\\", false, "HAVE\\", 0, true, nullptr},
-        {"missing, Yes creates", "GATE/ZCOUT", true, "GATE/ZCOUT/", 1, true, "GATE/ZCOUT"},
+        {"missing, Yes creates", "gate/ZcOut", true, "gate/ZcOut/", 1, true, "gate/ZcOut"},
         {"missing, No refuses", "NOPE", false, "NOPE/", 1, false, nullptr},
         {"'@' is never looked up", "@NOWHERE", false, "@NOWHERE/", 0, true, nullptr},
-        {"emptied field becomes the separator and is asked about", "", false, "/", 1, false,
-         nullptr},
+        {"an empty field, the gateway directory, stays empty", "", false, "", 0, true, nullptr},
         {"78 characters leave room for the separator", std::string(78, 'A'), false,
          std::string(78, 'A') + "/", 1, false, nullptr},
         {"79 characters have no room: refused unchanged", std::string(79, 'A'), true,

@@ -19,6 +19,12 @@ namespace {
 class ScriptedUi : public SettingsUi {
 public:
     bool AskYesNo(std::string_view message) override {
+        // The question about an empty required field is noted apart and answered Yes unless
+        // the test says otherwise.
+        if (message.rfind("Leer: ", 0) == 0) {
+            emptyFields.emplace_back(message);
+            return acceptEmptyFields;
+        }
         questions.emplace_back(message);
         const bool answer = !answers.empty() && answers.front();
         if (!answers.empty()) {
@@ -46,7 +52,9 @@ public:
     bool pressOk = true;
     std::function<void(GeneralSettings&)> editGeneral;
     std::function<void(PathSettings&)> editPaths;
+    bool acceptEmptyFields = true;
     std::vector<std::string> questions;
+    std::vector<std::string> emptyFields;
     std::vector<std::string> errors;
     int dialogs = 0;
 };
@@ -54,53 +62,34 @@ public:
 constexpr const char* CreateQuestion =
     "KESTRUNE.CFG im aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?";
 
-// The file a save writes when the program directory is "/gw/": the default values, with some
-// replaced (a null value leaves the line out; the optional lines are out unless given), then
-// the flag lines and the kept lines.
+// The setup's own lines of a save: the given keys in the order the setup writes them (a null
+// value leaves the line out), the flag lines, then the kept lines.
 std::string SavedFile(const std::map<std::string, const char*>& values,
                       const std::vector<const char*>& flags,
                       const std::vector<std::string>& kept = {""}) {
-    struct Line {
-        const char* key;
-        const char* value;  // nullptr: optional, written only when given
-    };
-    const Line before[] = {
-        {"KestruneName", ""},
-        {"FidoDomain", ".fidonet.org"},
-        {"GateID", "FF"},
-        {"ZCBoxName", ""},
-        {"Organisation", nullptr},
-        {"Origin", nullptr},
-        {"ZCOutDir", "/gw/ZCOUT/"},
-        {"FidoOutDir", "/gw/FIDOOUT/"},
-        {"FileInDir", "/gw/SPOOL/"},
-        {"User", "/gw/user.txt"},
-        {"Areas", "/gw/areas.txt"},
-        {"OrlivanLog", "/gw/orlivan.log"},
-        {"BrisoltLog", "/gw/brisolt.log"},
-    };
-    const Line after[] = {
-        {"ZCBoxAddress", ""}, {"PacketEMP", ""},         {"PacketABS", nullptr},
-        {"PacketPW", ""},     {"FidoBretter", "/FIDO/"}, {"MaxLen", "100000"},
-    };
+    const char* const before[] = {"KestruneName", "FidoDomain", "GateID",   "ZCBoxName",
+                                  "Organisation", "Origin",     "ZCOutDir", "FidoOutDir",
+                                  "FileInDir",    "User",       "Areas",    "OrlivanLog",
+                                  "BrisoltLog"};
+    const char* const after[] = {"ZCBoxAddress", "PacketEMP",   "PacketABS",
+                                 "PacketPW",     "FidoBretter", "MaxLen"};
     std::string text;
-    const auto add = [&](const Line& line) {
-        const auto given = values.find(line.key);
-        const char* value = given != values.end() ? given->second : line.value;
-        if (value != nullptr) {
-            std::string key = line.key;
-            key.resize(14, ' ');
-            text += key + "= " + value + "\r\n";
+    const auto add = [&](const char* key) {
+        const auto given = values.find(key);
+        if (given != values.end() && given->second != nullptr) {
+            std::string name = key;
+            name.resize(14, ' ');
+            text += name + "= " + given->second + "\r\n";
         }
     };
-    for (const Line& line : before) {
-        add(line);
+    for (const char* key : before) {
+        add(key);
     }
     for (const char* flag : flags) {
         text += std::string("Flags         = ") + flag + "\r\n";
     }
-    for (const Line& line : after) {
-        add(line);
+    for (const char* key : after) {
+        add(key);
     }
     for (const std::string& line : kept) {
         text += line + "\r\n";
@@ -117,15 +106,15 @@ protected:
     }
 
     EditOutcome Edit(SettingsDialog which = SettingsDialog::General) {
-        return EditSettings(which, config_, "/gw/", ui_);
+        return EditSettings(which, config_, ui_);
     }
 
     std::string config_;
     ScriptedUi ui_;
 };
 
-TEST_F(EditSettingsTest, OkRewritesTheFileAsTheTableSays) {
-    const std::string long255(255, 'x');
+TEST_F(EditSettingsTest, AnUnchangedOkRewritesTheFileAsTheTableSays) {
+    const std::string long300(300, 'x');
     struct Case {
         const char* name;
         std::string input;
@@ -143,48 +132,54 @@ TEST_F(EditSettingsTest, OkRewritesTheFileAsTheTableSays) {
         {"unknown lines and lines without '=' move behind MaxLen, trimmed",
          "map  =  *@f5.n240.z2.fidonet.org *@meinebox\r\nKestruneName=1\r\n"
          "   Text ohne Zeichen \r\nmaxlaenge = 5000\r\n",
-         SavedFile(
-             {{"KestruneName", "1"}}, {},
-             {"map=*@f5.n240.z2.fidonet.org *@meinebox", "Text ohne Zeichen ", "maxlaenge=5000"})},
+         SavedFile({{"KestruneName", "1"}, {"MaxLen", "5000"}}, {},
+                   {"map=*@f5.n240.z2.fidonet.org *@meinebox", "Text ohne Zeichen "})},
         {"a colon is no '=' for the setup", "origin: Ein Gate\r\nOrigin = Gate\r\n",
          SavedFile({{"Origin", "Gate"}}, {}, {"origin: Ein Gate"})},
-        {"a flag line sets its switch; several names or an unknown one set nothing",
+        {"a flag line sets its switch; several names or an unknown one are kept",
          "Flags = Splitting\r\nFlags = Splitting ConvertDot\r\nFlags = Unbekannt\r\n",
-         SavedFile({}, {"Splitting"})},
-        {"NoPoints clears point remapping", "FLAGS = nopoints\r\n", SavedFile({}, {"NoPoints"})},
+         SavedFile({}, {"Splitting"}, {"Flags=Splitting ConvertDot", "Flags=Unbekannt"})},
+        {"every spelling of a flag, in any letter case",
+         "flag=arealinkhack\r\nFLAGS=CONVERTMAUS\r\nFlag = specialpacket\r\n",
+         SavedFile({}, {"SpecialPacket", "AreaFixHack", "ConvertMaus"})},
+        {"NoPoints stays in its place among the map lines",
+         "map = f1.n2.z3 oben\r\nFLAGS = nopoints\r\nmap = f4.n5.z6 unten\r\n"
+         "flags = NoPoints\r\n",
+         SavedFile({}, {},
+                   {"map=f1.n2.z3 oben", "Flags         = NoPoints", "map=f4.n5.z6 unten"})},
         {"flag lines are written in their fixed order",
          "flags=ConvertMaus\r\nflags=NoPoints\r\nflags=AreaFixHack\r\nflags=Splitting\r\n"
          "flags=ConvertDot\r\nflags=SpecialPacket\r\n",
-         SavedFile({}, {"SpecialPacket", "ConvertDot", "Splitting", "AreaFixHack", "NoPoints",
-                        "ConvertMaus"})},
-        {"MaxLen with a point", "MaxLen = 64000.5\r\n", SavedFile({{"MaxLen", "64000"}}, {})},
-        {"MaxLen with a blank", "MaxLen = 64 000\r\n", SavedFile({{"MaxLen", "0"}}, {})},
-        {"MaxLen not a number", "MaxLen = abc\r\n", SavedFile({{"MaxLen", "0"}}, {})},
-        {"optional keys: given ones are written, empty ones left out",
+         SavedFile({}, {"SpecialPacket", "ConvertDot", "Splitting", "AreaFixHack", "ConvertMaus"},
+                   {"Flags         = NoPoints"})},
+        {"MaxLen as the file wrote it", "MaxLen = 64000.5\r\nmaxlaenge = 20000 bytes\r\n",
+         SavedFile({{"MaxLen", "20000 bytes"}}, {})},
+        {"optional keys that are given are written, empty ones too",
          "Organisation = Org\r\nPacketABS = 2:240/6\r\nUser =\r\nAreas = \r\n",
-         SavedFile({{"Organisation", "Org"},
-                    {"PacketABS", "2:240/6"},
-                    {"User", nullptr},
-                    {"Areas", nullptr}},
+         SavedFile({{"Organisation", "Org"}, {"PacketABS", "2:240/6"}, {"User", ""}, {"Areas", ""}},
                    {})},
         {"the later of two Origin lines wins", "Origin = Erstes\r\nOrigin = Zweites\r\n",
          SavedFile({{"Origin", "Zweites"}}, {})},
+        {"a second address line fills the list from its start",
+         "ZCBoxAddress = 2:240/5 2:240/6\r\nZCBoxAddress = 2:240/7\r\n",
+         SavedFile({{"ZCBoxAddress", "2:240/7 2:240/6"}}, {})},
         {"keys in any letter case",
-         "ZCOUTDIR = /a/\r\nfileindir=/b/\r\nPacketPw = geheim\r\nZcBoxAddress=2:240/5\r\n",
+         "ZCOUTDIR = /a/\r\nfileindir=/b\r\nPacketPw = geheim\r\nZcBoxAddress=2:240/5\r\n",
          SavedFile({{"ZCOutDir", "/a/"},
-                    {"FileInDir", "/b/"},
+                    {"FileInDir", "/b"},
                     {"PacketPW", "geheim"},
                     {"ZCBoxAddress", "2:240/5"}},
                    {})},
-        {"values longer than their field are cut",
+        {"values longer than their field stay whole; a GateID of another length is refused",
          "GateID = ABCD\r\nFidoBretter = 123456789012345678901234\r\nOrlivanLog = " +
              std::string(75, 'l') + "\r\n",
-         SavedFile({{"GateID", "AB"},
-                    {"FidoBretter", "12345678901234567890"},
-                    {"OrlivanLog", std::string(70, 'l').c_str()}},
+         SavedFile({{"FidoBretter", "123456789012345678901234"},
+                    {"OrlivanLog", std::string(75, 'l').c_str()}},
                    {})},
-        {"LF line ends, a last line without one, and a line cut at 255 characters",
-         std::string(300, 'x') + "\nGateID = QQ", SavedFile({{"GateID", "QQ"}}, {}, {long255})},
+        {"LF line ends, a last line without one, and a long line kept whole",
+         long300 + "\nGateID = QQ", SavedFile({{"GateID", "QQ"}}, {}, {long300})},
+        {"UTF-8 stays byte for byte", "Origin = K\xc3\xb6ln\r\nmap = f1.n2.z3 b\xc3\xa4r\r\n",
+         SavedFile({{"Origin", "K\xc3\xb6ln"}}, {}, {"map=f1.n2.z3 b\xc3\xa4r"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,10 +187,100 @@ TEST_F(EditSettingsTest, OkRewritesTheFileAsTheTableSays) {
         ui_ = ScriptedUi();
         EXPECT_EQ(Edit(), EditOutcome::Written);
         EXPECT_EQ(readFile("KESTRUNE.CFG"), c.expected);
+        EXPECT_EQ(readFile("KESTRUNE.BAK"), c.input);
         EXPECT_FALSE(exists(TemporaryConfigName));
         EXPECT_TRUE(ui_.questions.empty());
         EXPECT_TRUE(ui_.errors.empty());
     }
+}
+
+TEST_F(EditSettingsTest, AFileWithoutAKnownKeyIsRewrittenOnlyAfterYes) {
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* question;
+    } cases[] = {
+        {"CR line ends", "GateID = AB\rZCOutDir = /gw/zcout/\r",
+         "KESTRUNE.CFG enth\x84lt Zeilen nur mit CR als Zeilenende. Trotzdem bearbeiten und bei "
+         "OK neu schreiben?"},
+        {"no configuration", "Dies ist ein Brief.\nEr hat keine Schl\x81ssel.\n",
+         "KESTRUNE.CFG enth\x84lt keinen bekannten Eintrag. Trotzdem bearbeiten und bei OK neu "
+         "schreiben?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool yes : {false, true}) {
+            writeFile("KESTRUNE.CFG", c.input);
+            ui_ = ScriptedUi();
+            ui_.answers = {yes};
+            EXPECT_EQ(Edit(), yes ? EditOutcome::Written : EditOutcome::Cancelled);
+            EXPECT_EQ(ui_.questions, std::vector<std::string>{c.question});
+            EXPECT_EQ(ui_.dialogs, yes ? 1 : 0);
+            EXPECT_EQ(readFile("KESTRUNE.CFG") == c.input, !yes);
+        }
+    }
+    // An empty file holds nothing to lose.
+    writeFile("KESTRUNE.CFG", "");
+    ui_ = ScriptedUi();
+    EXPECT_EQ(Edit(), EditOutcome::Written);
+    EXPECT_TRUE(ui_.questions.empty());
+}
+
+TEST_F(EditSettingsTest, OneChangedFieldChangesOnlyItsLine) {
+    const std::string input =
+        "GateID = AB\r\nmap = f1.n2.z3 oben\r\nFlags = NoPoints\r\nmaxlaenge=5000\r\n"
+        "flag=arealinkhack\r\n";
+    const std::string kept = "map=f1.n2.z3 oben\r\nFlags         = NoPoints\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(GeneralSettings&)> change;
+        std::string expected;
+    } cases[] = {
+        {"GateID", [](GeneralSettings& g) { g.GateID = "XY"; },
+         "GateID        = XY\r\nFlags         = AreaFixHack\r\nMaxLen        = 5000\r\n" + kept},
+        {"MaxLen", [](GeneralSettings& g) { g.MaxLen = 9000; },
+         "GateID        = AB\r\nFlags         = AreaFixHack\r\nMaxLen        = 9000\r\n" + kept},
+        {"a flag off", [](GeneralSettings& g) { g.Flags &= ~SwitchAreaFixHack; },
+         "GateID        = AB\r\nMaxLen        = 5000\r\n" + kept},
+        {"point remapping on drops the NoPoints line",
+         [](GeneralSettings& g) { g.Flags |= SwitchPointRemapping; },
+         "GateID        = AB\r\nFlags         = AreaFixHack\r\nMaxLen        = 5000\r\n"
+         "map=f1.n2.z3 oben\r\n"},
+        {"a key the file lacked", [](GeneralSettings& g) { g.PacketPW = "geheim"; },
+         "GateID        = AB\r\nFlags         = AreaFixHack\r\nPacketPW      = geheim\r\n"
+         "MaxLen        = 5000\r\n" +
+             kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("KESTRUNE.CFG", input);
+        ui_ = ScriptedUi();
+        ui_.editGeneral = c.change;
+        EXPECT_EQ(Edit(), EditOutcome::Written);
+        EXPECT_EQ(readFile("KESTRUNE.CFG"), c.expected);
+    }
+}
+
+TEST_F(EditSettingsTest, AnEmptyRequiredFieldIsNamedBeforeTheFileIsWritten) {
+    writeFile("KESTRUNE.CFG", "KestruneName = gate\r\nZCBoxName = box\r\n");
+    // No sends the operator back to the dialog; Yes writes the file all the same.
+    ui_.acceptEmptyFields = false;
+    ui_.editGeneral = [this](GeneralSettings& general) {
+        if (ui_.dialogs == 2) {
+            general.ZCBoxAddress = "2:240/5";
+            general.PacketEMP = "2:240/1";
+        }
+    };
+    EXPECT_EQ(Edit(), EditOutcome::Written);
+    EXPECT_EQ(ui_.dialogs, 2);
+    EXPECT_EQ(ui_.emptyFields,
+              std::vector<std::string>{"Leer: Gate-Addresse, PKT Boss-Adresse. Orlivan und "
+                                       "Brisolt brechen so ab. Trotzdem speichern?"});
+    EXPECT_EQ(readFile("KESTRUNE.CFG"), SavedFile({{"KestruneName", "gate"},
+                                                   {"ZCBoxName", "box"},
+                                                   {"ZCBoxAddress", "2:240/5"},
+                                                   {"PacketEMP", "2:240/1"}},
+                                                  {}));
 }
 
 TEST_F(EditSettingsTest, TheDialogsValuesAreWrittenAndTheOtherRecordAsRead) {
@@ -218,11 +303,9 @@ TEST_F(EditSettingsTest, TheDialogsValuesAreWrittenAndTheOtherRecordAsRead) {
         paths.User.clear();
     };
     EXPECT_EQ(Edit(SettingsDialog::Paths), EditOutcome::Written);
-    EXPECT_EQ(
-        readFile("KESTRUNE.CFG"),
-        SavedFile(
-            {{"GateID", "XY"}, {"FileInDir", "/srv/in/"}, {"User", nullptr}, {"MaxLen", "8192"}},
-            {"ConvertDot", "NoPoints"}));
+    EXPECT_EQ(readFile("KESTRUNE.CFG"),
+              SavedFile({{"GateID", "XY"}, {"FileInDir", "/srv/in/"}, {"MaxLen", "8192"}},
+                        {"ConvertDot"}, {"Flags         = NoPoints"}));
 }
 
 TEST_F(EditSettingsTest, CancelLeavesTheFileByteForByteAndRemovesTheTemporaryFile) {
@@ -254,12 +337,36 @@ TEST_F(EditSettingsTest, NoToTheCreationQuestionEndsWithoutDialog) {
 }
 
 TEST_F(EditSettingsTest, YesCreatesTheFileAndOkFillsItWithTheDefaults) {
-    // The question names the default file even for another one.
+    // The question names the file asked for; the new file gets the defaults the converters
+    // use, and the dialog names the empty required fields first.
     config_ = path("FIDO.CFG");
     ui_.answers = {true};
     EXPECT_EQ(Edit(SettingsDialog::Paths), EditOutcome::Written);
-    EXPECT_EQ(ui_.questions, std::vector<std::string>{CreateQuestion});
-    EXPECT_EQ(readFile("FIDO.CFG"), SavedFile({}, {}));
+    EXPECT_EQ(ui_.questions, std::vector<std::string>{
+                                 "FIDO.CFG im aktuellen Verzeichnis nicht gefunden. Datei neu "
+                                 "anlegen?"});
+    EXPECT_EQ(ui_.emptyFields, std::vector<std::string>{"Leer: ZConnect-Out Pfad, Fido-Out Pfad. "
+                                                        "Orlivan und Brisolt brechen so ab. "
+                                                        "Trotzdem speichern?"});
+    EXPECT_EQ(readFile("FIDO.CFG"), SavedFile({{"KestruneName", ""},
+                                               {"FidoDomain", ".fidonet.org"},
+                                               {"GateID", "--"},
+                                               {"ZCBoxName", ""},
+                                               {"Organisation", "Fidonet (private BBS network)"},
+                                               {"Origin", "Fido<->ZConnect Gateway"},
+                                               {"ZCOutDir", ""},
+                                               {"FidoOutDir", ""},
+                                               {"FileInDir", ""},
+                                               {"User", "user.txt"},
+                                               {"Areas", "areas.txt"},
+                                               {"OrlivanLog", ""},
+                                               {"BrisoltLog", ""},
+                                               {"ZCBoxAddress", ""},
+                                               {"PacketEMP", ""},
+                                               {"PacketPW", ""},
+                                               {"FidoBretter", "/FIDO/"},
+                                               {"MaxLen", "14000"}},
+                                              {}));
 
     config_ = path("NEW.CFG");
     ui_ = ScriptedUi();
@@ -302,6 +409,8 @@ TEST_F(EditSettingsTest, TheTemporaryFileNeverFollowsALinkButReplacesAStaleFile)
     unlink(path(TemporaryConfigName).c_str());
     writeFile("fidotemp.cfg", "stale=line\r\n");
     ui_ = ScriptedUi();
+    // A file of map lines only holds no key of the setup: it asks first.
+    ui_.answers = {true};
     EXPECT_EQ(Edit(), EditOutcome::Written);
     EXPECT_EQ(readFile("KESTRUNE.CFG"), SavedFile({}, {}, {"map=a"}));
     EXPECT_FALSE(exists("fidotemp.cfg"));
@@ -325,7 +434,7 @@ TEST_F(EditSettingsTest, AnotherEditInTheSameDirectoryCannotSwapTheKeptLines) {
         {"the other edit has ended",
          [this] {
              ScriptedUi other;
-             EXPECT_EQ(EditSettings(SettingsDialog::General, path("FIDO.CFG"), "/gw/", other),
+             EXPECT_EQ(EditSettings(SettingsDialog::General, path("FIDO.CFG"), other),
                        EditOutcome::Written);
          }},
     };
@@ -356,7 +465,9 @@ TEST_F(EditSettingsTest, TheRewriteKeepsThePermissionBitsAndLeavesNoTemporaryFil
         (void)entry;
         ++entries;
     }
-    EXPECT_EQ(entries, 1);
+    // The configuration and its backup.
+    EXPECT_EQ(entries, 2);
+    EXPECT_TRUE(exists("gw/KESTRUNE.BAK"));
 }
 
 // A configuration that is a symbolic link (kept elsewhere, say under /etc) stays a link: the
@@ -375,7 +486,8 @@ TEST_F(EditSettingsTest, TheRewriteOfALinkedFileKeepsTheLink) {
         (void)entry;
         ++entries;
     }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(readFile("etc/KESTRUNE.BAK"), "GateID = AB\r\nmap = a b\r\n");
 }
 
 // Root editing the settings of a gateway that runs under its own user leaves the file to that
@@ -403,7 +515,8 @@ TEST_F(EditSettingsTest, AFullDiskLeavesTheOldFileAndTellsSo) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     // Files may grow to 100 bytes from the moment the dialog is open, as on a disk that is full.
-    ui_.editGeneral = [&previous](GeneralSettings&) {
+    ui_.editGeneral = [&previous](GeneralSettings& general) {
+        general.Origin = std::string(60, 'o');
         rlimit small = previous;
         small.rlim_cur = 100;
         setrlimit(RLIMIT_FSIZE, &small);
@@ -413,7 +526,9 @@ TEST_F(EditSettingsTest, AFullDiskLeavesTheOldFileAndTellsSo) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(outcome, EditOutcome::Failed);
-    EXPECT_EQ(ui_.errors, std::vector<std::string>{"Fehler beim Schreiben von " + config_ + "!"});
+    EXPECT_EQ(ui_.errors, std::vector<std::string>{"Fehler beim Schreiben von " + config_ +
+                                                   "! Die neue Datei in " + dir_ +
+                                                   "/ ist nicht geschrieben: File too large"});
     EXPECT_EQ(readFile("KESTRUNE.CFG"), original);
     EXPECT_FALSE(exists(TemporaryConfigName));
     int entries = 0;
@@ -457,11 +572,13 @@ TEST_F(EditSettingsTest, AReadOnlyDirectoryLeavesTheOldFileAndTellsSo) {
             general.GateID = "XY";
             chmod(path("ro").c_str(), 0555);
         };
-        const EditOutcome outcome = EditSettings(SettingsDialog::General, config_, "/gw/", ui);
+        const EditOutcome outcome = EditSettings(SettingsDialog::General, config_, ui);
         chmod(path("ro").c_str(), 0755);
         return outcome == EditOutcome::Failed &&
-               ui.errors ==
-                   std::vector<std::string>{"Fehler beim Schreiben von " + config_ + "!"} &&
+               ui.errors == std::vector<std::string>{"Fehler beim Schreiben von " + config_ +
+                                                     "! In " + path("ro/") +
+                                                     " kann keine Datei angelegt werden: "
+                                                     "Permission denied"} &&
                readFile("ro/KESTRUNE.CFG") == "GateID = AB\r\n" && !exists(TemporaryConfigName);
     });
     EXPECT_TRUE(passed);
@@ -472,7 +589,7 @@ TEST_F(EditSettingsTest, AReadOnlyCurrentDirectoryCannotHoldTheTemporaryFile) {
     const bool passed = RunWithoutPrivileges(dir_, [this] {
         ScriptedUi ui;
         chmod(dir_.c_str(), 0555);
-        const EditOutcome outcome = EditSettings(SettingsDialog::Paths, config_, "/gw/", ui);
+        const EditOutcome outcome = EditSettings(SettingsDialog::Paths, config_, ui);
         chmod(dir_.c_str(), 0755);
         return outcome == EditOutcome::Failed && ui.dialogs == 0 &&
                ui.errors ==

@@ -63,8 +63,9 @@ TEST_F(ListFilesTest, QuestionsAndHelpContextsPerCommand) {
          20007},
         {ListFile::Areas, "AREAS-Datei im aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?",
          20008},
-        {ListFile::DomainMapping,
-         "KESTRUNE.CFG aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?", 20027},
+        // The question names the configuration file it was started with.
+        {ListFile::DomainMapping, "K.CFG aktuellen Verzeichnis nicht gefunden. Datei neu anlegen?",
+         20027},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);

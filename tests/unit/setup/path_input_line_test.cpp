@@ -32,15 +32,16 @@ protected:
     uint16_t Focused() const { return app->GetHelpCtx(); }
 };
 
-TEST_F(PathFieldTest, TypedLettersBecomeCapitalsAndOnlyDirectoryCharactersAreTaken) {
+TEST_F(PathFieldTest, TypedLettersKeepTheirCaseAndOnlyDirectoryCharactersAreTaken) {
     OpenPaths();
-    // Blanks, lower-case umlauts and '*' are dropped; ß and the capital umlauts are taken.
-    screen.TypeText("c:\\gate\\zc out*\x84\x94\x81\xE1\x8E\x99\x9A/x")
-        .Check([this] { EXPECT_EQ(ZcField(), "C:\\GATE\\ZCOUT\xE1\x8E\x99\x9A/X"); })
+    // Blanks and '*' are dropped; a backslash is shown as '/'; umlauts of either case are taken.
+    screen.TypeText("c:\\gate\\Zc out*\x84\x94\x81\xE1\x8E\x99\x9A/x")
+        .Check([this] { EXPECT_EQ(ZcField(), "c:/gate/Zcout\x84\x94\x81\xE1\x8E\x99\x9A/x"); })
         // A terminal paste is filtered alike.
         .Press(tui::kbEnd)
-        .Paste("/ab c")
-        .Check([this] { EXPECT_EQ(ZcField(), "C:\\GATE\\ZCOUT\xE1\x8E\x99\x9A/X/ABC"); })
+        .Paste("/aB c\\d")
+        .Check(
+            [this] { EXPECT_EQ(ZcField(), "c:/gate/Zcout\x84\x94\x81\xE1\x8E\x99\x9A/x/aBc/d"); })
         .Press(tui::kbEsc)
         .Command(tui::cmQuit);
     app->Run();
@@ -52,19 +53,19 @@ TEST_F(PathFieldTest, TabAppendsTheSeparatorAndYesCreatesTheDirectories) {
         .Press(tui::kbTab)
         .Check([this] {
             EXPECT_TRUE(Asked());
-            EXPECT_EQ(ZcField(), "GATE\\ZCOUT/");
+            EXPECT_EQ(ZcField(), "gate/zcout/");
         })
         .Press(tui::kbEnter)  // Yes has the focus
         .Check([this] {
             EXPECT_FALSE(Asked());
-            EXPECT_TRUE(exists("GATE/ZCOUT"));
+            EXPECT_TRUE(exists("gate/zcout"));
             EXPECT_EQ(Focused(), 20003);
         })
         // Cancelling the dialog afterwards leaves the directories.
         .Press(tui::kbEsc)
         .Command(tui::cmQuit);
     app->Run();
-    EXPECT_TRUE(exists("GATE/ZCOUT"));
+    EXPECT_TRUE(exists("gate/zcout"));
     EXPECT_EQ(readFile("KESTRUNE.CFG"), "ZCOutDir = @\r\nFidoOutDir = @\r\nFileInDir = @\r\n");
 }
 
@@ -77,7 +78,7 @@ TEST_F(PathFieldTest, NoKeepsTheFocusOnTheFieldWithTheError) {
         .Press(tui::kbEnter)
         .Check([this] {
             EXPECT_EQ(Focused(), 20002);
-            EXPECT_EQ(ZcField(), "NOPE/");
+            EXPECT_EQ(ZcField(), "nope/");
         })
         // Answering No and pressing Enter asks again; Esc then closes without saving.
         .Press(tui::kbEnter)
@@ -88,21 +89,22 @@ TEST_F(PathFieldTest, NoKeepsTheFocusOnTheFieldWithTheError) {
         .Check([this] { EXPECT_FALSE(screen.Find("Kestrune-Setup - Pfade")); })
         .Command(tui::cmQuit);
     app->Run();
-    EXPECT_FALSE(exists("NOPE"));
+    EXPECT_FALSE(exists("nope"));
     EXPECT_EQ(readFile("KESTRUNE.CFG"), "ZCOutDir = @\r\nFidoOutDir = @\r\nFileInDir = @\r\n");
 }
 
-TEST_F(PathFieldTest, AnEmptiedFieldBecomesTheSeparatorAndIsAskedAbout) {
+// An empty directory is the gateway directory: it is neither asked about nor made "/".
+TEST_F(PathFieldTest, AnEmptiedFieldStaysEmptyAndIsAccepted) {
     OpenPaths("ZCOutDir = HAVE/\r\nFidoOutDir = @\r\nFileInDir = @\r\n");
     ASSERT_EQ(mkdir(path("HAVE").c_str(), 0755), 0);
     screen.Press(tui::kbBack)
         .Press(tui::kbTab)
         .Check([this] {
-            EXPECT_TRUE(Asked());
-            EXPECT_EQ(ZcField(), "/");
+            EXPECT_FALSE(Asked());
+            EXPECT_FALSE(Refused());
+            EXPECT_EQ(ZcField(), "");
+            EXPECT_EQ(Focused(), 20003);
         })
-        .Press(AltKeyFor('n'))
-        .Press(tui::kbEnter)
         .Press(tui::kbEsc)
         .Command(tui::cmQuit);
     app->Run();
@@ -142,11 +144,11 @@ TEST_F(PathFieldTest, TheCheckRunsOnTabAndOkButNotOnAHotKey) {
         .Press(tui::kbEnter)
         .Command(tui::cmQuit);
     app->Run();
-    EXPECT_TRUE(exists("ONE"));
-    EXPECT_TRUE(exists("TWO"));
+    EXPECT_TRUE(exists("one"));
+    EXPECT_TRUE(exists("two"));
     const std::string file = readFile("KESTRUNE.CFG");
-    EXPECT_NE(file.find("ZCOutDir      = ONE/\r\n"), std::string::npos);
-    EXPECT_NE(file.find("FidoOutDir    = TWO/\r\n"), std::string::npos);
+    EXPECT_NE(file.find("ZCOutDir      = one/\r\n"), std::string::npos);
+    EXPECT_NE(file.find("FidoOutDir    = two/\r\n"), std::string::npos);
     EXPECT_NE(file.find("FileInDir     = @/\r\n"), std::string::npos);
 }
 

@@ -65,7 +65,7 @@ TEST_F(SettingsDialogTest, GeneralDialogRowByRow) {
         "║ Fidodomain       : .fidonet.org                 │  [ ] Areafix-Hack          ║",
         "║ Kestrune-ID      : FG                           │  [X] Pointremapping        ║",
         "║ Mailbox-Adresse  : MEINEBOX.ZER                 │  [ ] Mausnetz wandeln      ║",
-        "║ Gate-Organisation:                              │  [ ] Spezialpaket          ║",
+        "║ Gate-Organisation: Fidonet (private BBS networ► │  [ ] Spezialpaket          ║",
         "║ Standard Origin  : Beispiel-Gateway MEINEBOX    │  [X] Brett \".\" nach \"_\"    ║",
         "╟─────────────────────────────────────────────────┼────────────────────────────╢",
         "║ Fido-Paket Adressen:                            │                            ║",
@@ -175,23 +175,27 @@ TEST_F(SettingsDialogTest, TabOrderIsTheOrderOfTheTable) {
                                             20002}));
 }
 
-TEST_F(SettingsDialogTest, GateIdTakesTwoLettersInCapitalsAndOneIsRefused) {
+TEST_F(SettingsDialogTest, GateIdTakesTwoCharactersInCapitalsAndOneIsRefused) {
+    // A GateID the converters refuse shows the one they use instead.
     writeFile("KESTRUNE.CFG", "GateID = \r\n");
     OpenDialog(cmGeneralSettings);
     screen.Press(tui::kbTab)
         .Press(tui::kbTab)
+        .Check([this] { EXPECT_EQ(screen.RowText(Row(6)).substr(20, 4), " -- "); })
         .TypeText("a1b")
-        .Check([this] { EXPECT_EQ(screen.RowText(Row(6)).substr(20, 4), " AB "); })
+        .Check([this] { EXPECT_EQ(screen.RowText(Row(6)).substr(20, 4), " A1 "); })
         .Press(tui::kbBack)
         .Press(tui::kbEnter)
         .Check([this] {
             EXPECT_TRUE(screen.Find("Input does not conform to picture:"));
-            EXPECT_TRUE(screen.Find("&&"));
+            EXPECT_TRUE(screen.Find("!!"));
         })
         .Press(tui::kbEnter)
         .Check([this] { EXPECT_EQ(Focused(), 20016); })
-        // Emptied, the field is accepted.
+        // Emptied, the field is accepted; Yes to the question about the empty required fields.
         .Press(tui::kbBack)
+        .Press(tui::kbEnter)
+        .Check([this] { EXPECT_TRUE(screen.Find("Leer: Kestrune-Adresse,")); })
         .Press(tui::kbEnter)
         .Command(tui::cmQuit);
     app->Run();
@@ -219,6 +223,7 @@ TEST_F(SettingsDialogTest, MaxLenTakesDigitsAndAValueInItsRange) {
         .Command(cmGeneralSettings)
         .Press(AltKeyFor('y'))
         .TypeText("65536")
+        .Press(tui::kbEnter)
         .Press(tui::kbEnter)
         .Command(tui::cmQuit);
     app->Run();
@@ -259,6 +264,7 @@ TEST_F(SettingsDialogTest, AltKFocusesTheKestruneAddressAndEnterPressesOk) {
         // A typed k goes into the field, not to the button.
         .TypeText("k2:240/5")
         .Press(tui::kbEnter)
+        .Press(tui::kbEnter)
         .Check([this] { EXPECT_FALSE(screen.Find("Kestrune-Setup")); })
         .Command(tui::cmQuit);
     app->Run();
@@ -286,43 +292,17 @@ TEST_F(SettingsDialogTest, AWholeEditByKeysIsInTheFileAfterOk) {
         .Press(tui::kbDown)
         .TypeText(" ")
         .Press(tui::kbEnter)
+        .Press(tui::kbEnter)
         .Command(tui::cmQuit);
     app->Run();
     const std::string file = readFile("KESTRUNE.CFG");
-    const std::string dir = dir_ + "/";
+    // Only the changed fields; switching point remapping on drops the NoPoints line.
     EXPECT_EQ(file,
               "KestruneName  = 2:240/5\r\n"
-              "FidoDomain    = .fidonet.org\r\n"
               "GateID        = KG\r\n"
-              "ZCBoxName     = \r\n"
-              "ZCOutDir      = " +
-                  dir +
-                  "ZCOUT/\r\n"
-                  "FidoOutDir    = " +
-                  dir +
-                  "FIDOOUT/\r\n"
-                  "FileInDir     = " +
-                  dir +
-                  "SPOOL/\r\n"
-                  "User          = " +
-                  dir +
-                  "user.txt\r\n"
-                  "Areas         = " +
-                  dir +
-                  "areas.txt\r\n"
-                  "OrlivanLog    = " +
-                  dir +
-                  "orlivan.log\r\n"
-                  "BrisoltLog    = " +
-                  dir +
-                  "brisolt.log\r\n"
-                  "Flags         = Splitting\r\n"
-                  "ZCBoxAddress  = \r\n"
-                  "PacketEMP     = \r\n"
-                  "PacketPW      = geheim\r\n"
-                  "FidoBretter   = /FIDO/\r\n"
-                  "MaxLen        = 100000\r\n"
-                  "map=*@a *@b\r\n");
+              "Flags         = Splitting\r\n"
+              "PacketPW      = geheim\r\n"
+              "map=*@a *@b\r\n");
 }
 
 TEST_F(SettingsDialogTest, TheLogFieldsTakeSeventyAndSeventyNineCharacters) {

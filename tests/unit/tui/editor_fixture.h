@@ -23,6 +23,7 @@ namespace tui {
 struct AskedDialog {
     EditorDialog dialog;
     std::string fileName;
+    std::string reason;
 };
 
 // Records every editor dialog; answers with the queued commands (cmCancel once they run out).
@@ -31,7 +32,7 @@ class DialogStandIn {
 public:
     DialogStandIn() {
         SetEditorDialog([this](EditorDialog dialog, EditorDialogData& data) {
-            asked.push_back({dialog, data.fileName});
+            asked.push_back({dialog, data.fileName, data.reason});
             if (fill) {
                 fill(dialog, data);
             }

@@ -30,21 +30,21 @@ struct FindCase {
     const char* find;
     uint16_t options;
     // Where each of Find, then search again twice, leaves the selection: its start, or -1
-    // when the search failed.
+    // when the search failed. At the end of the text the search goes on from its start.
     int found[3];
 };
 
 TEST_F(EditorSearchTest, FindAndSearchAgainWithEachOption) {
     const FindCase cases[] = {
         {"any case", "Fido fidonet FIDO", "fido", 0, {0, 5, 13}},
-        {"case sensitive", "Fido fidonet FIDO", "fido", efCaseSensitive, {5, -1, -1}},
-        {"whole words", "Fido fidonet FIDO", "fido", efWholeWordsOnly, {0, 13, -1}},
+        {"case sensitive", "Fido fidonet FIDO", "fido", efCaseSensitive, {5, 5, 5}},
+        {"whole words", "Fido fidonet FIDO", "fido", efWholeWordsOnly, {0, 13, 0}},
         {"both",
          "Fido fidonet FIDO fido",
          "fido",
          efCaseSensitive | efWholeWordsOnly,
-         {18, -1, -1}},
-        {"accented letters", "M\x9Aller m\x81ller", "m\x81ller", 0, {0, 7, -1}},
+         {18, 18, 18}},
+        {"accented letters", "M\x9Aller m\x81ller", "m\x81ller", 0, {0, 7, 0}},
         {"nothing", "abc", "x", 0, {-1, -1, -1}},
     };
     for (const FindCase& c : cases) {
@@ -158,7 +158,8 @@ TEST_F(EditorSearchTest, ReplaceAllFindingNothingSaysSo) {
               (std::vector<EditorDialog>{EditorDialog::Replace, EditorDialog::SearchFailed}));
 }
 
-// A replacement that holds the text searched for is not searched again.
+// A replacement that holds the text searched for is not searched again; Undo takes the whole
+// replace-all back.
 TEST_F(EditorSearchTest, ReplacementContainingTheSearchTextEnds) {
     MemoryScreen screen(80, 25);
     Program program(screen);
@@ -167,9 +168,67 @@ TEST_F(EditorSearchTest, ReplacementContainingTheSearchTextEnds) {
     Answer(dialogs, "a", "aa", efReplaceAll);
     EditWindow* window = OpenWindow(program, Rect(0, 0, 60, 10), "");
     SetMarkedText(*window->Editor(), "a-a", 0, 0);
-    screen.Command(cmReplace).Command(cmUndo);
+    const EditModel& model = window->Editor()->Model();
+    screen.Command(cmReplace).Check([&] { EXPECT_EQ(model.Text(), "aa-aa"); }).Command(cmUndo);
     program.Run();
-    EXPECT_EQ(window->Editor()->Model().Text(), "aa-a");
+    EXPECT_EQ(model.Text(), "a-a");
+}
+
+// From the end of USER.TXT, Find and Replace go on from the start of the text; Replace all
+// replaces every occurrence once, with the prompt too, and stops where it began.
+TEST_F(EditorSearchTest, SearchAndReplaceFromTheEndGoOnFromTheStart) {
+    const std::string text = "a@box = A\r\nb@box = B\r\nc@box = C\r\n";
+    struct Case {
+        const char* name;
+        uint16_t command;
+        uint16_t options;
+        std::deque<uint16_t> answers;  // the dialog, then the prompts
+        size_t cursor;                 // where the search starts
+        std::string expected;
+    } cases[] = {
+        {"find", cmFind, 0, {cmOK}, text.size(), text},
+        {"replace one",
+         cmReplace,
+         0,
+         {cmOK},
+         text.size(),
+         "a@gate = A\r\nb@box = B\r\nc@box = C\r\n"},
+        {"replace all",
+         cmReplace,
+         efReplaceAll,
+         {cmOK},
+         text.size(),
+         "a@gate = A\r\nb@gate = B\r\nc@gate = C\r\n"},
+        {"replace all with the prompt, from the middle",
+         cmReplace,
+         efReplaceAll | efPromptOnReplace,
+         {cmOK, cmYes, cmYes, cmYes},
+         14,
+         "a@gate = A\r\nb@gate = B\r\nc@gate = C\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEditorState();
+        MemoryScreen screen(80, 25);
+        Program program(screen);
+        DialogStandIn dialogs;
+        dialogs.answers = c.answers;
+        Answer(dialogs, "@box", "@gate", c.options);
+        EditWindow* window = OpenWindow(program, Rect(0, 0, 60, 10), "");
+        SetMarkedText(*window->Editor(), text, c.cursor, c.cursor);
+        screen.Command(c.command);
+        program.Run();
+        const EditModel& model = window->Editor()->Model();
+        EXPECT_EQ(model.Text(), c.expected);
+        const std::vector<EditorDialog> kinds = dialogs.Kinds();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EditorDialog::SearchFailed), 0);
+        if (c.command == cmFind) {
+            EXPECT_EQ(model.SelStart(), 1u);
+        }
+        if (c.options & efPromptOnReplace) {
+            EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EditorDialog::ReplacePrompt), 3);
+        }
+    }
 }
 
 TEST_F(EditorSearchTest, SearchAgainRepeatsTheReplace) {

@@ -267,8 +267,80 @@ TEST_F(FileEditorTest, FailedSavesAreReportedAndTheChangesStayMarked) {
     EXPECT_EQ(dialogs.asked[1].dialog, EditorDialog::SaveAs);
     EXPECT_EQ(dialogs.asked[2].dialog, EditorDialog::CreateError);
     EXPECT_EQ(dialogs.asked[2].fileName, path("nowhere/NEW.TXT"));
+    // Each message says why, and where no file could be made.
+    EXPECT_EQ(dialogs.asked[0].reason,
+              " The new file in " + dir_ + "/ was not written: File too large.");
+    EXPECT_EQ(dialogs.asked[2].reason,
+              " No new file can be made in " + path("nowhere/") + ": No such file or directory.");
     EXPECT_EQ(readFile("USER.TXT"), "old");
     EXPECT_EQ(readFile("USER.BAK"), "older");
+}
+
+TEST_F(FileEditorTest, SaveAsOverAnExistingFileAsksFirst) {
+    struct Case {
+        const char* name;
+        std::deque<uint16_t> answers;  // the file dialog, the question, the file dialog again
+        const char* contents;
+        bool modified;
+    } cases[] = {
+        {"Yes replaces it and keeps the backup", {cmOK, cmYes}, "new", false},
+        {"No chooses again; Cancel there saves nothing", {cmOK, cmNo, cmCancel}, "old areas", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("AREAS.TXT", "old areas");
+        std::filesystem::remove(path("AREAS.BAK"));
+        Program program(screen);
+        DialogStandIn dialogs;
+        dialogs.answers = c.answers;
+        dialogs.fill = [&](EditorDialog dialog, EditorDialogData& data) {
+            if (dialog == EditorDialog::SaveAs) {
+                data.fileName = path("areas.txt");
+            }
+        };
+        EditWindow* window = OpenWindow(program, whole, "");
+        screen.TypeText("new").Command(cmSaveAs).Check([&] {
+            EXPECT_EQ(window->Editor()->Model().Modified(), c.modified);
+            EXPECT_EQ(window->Editor()->FileName(), c.modified ? "" : path("AREAS.TXT"));
+        });
+        screen.Check([&] { window->Editor()->Model().SetModified(false); });
+        program.Run();
+        ASSERT_GE(dialogs.asked.size(), 2u);
+        EXPECT_EQ(dialogs.asked[1].dialog, EditorDialog::OverwriteFile);
+        // The question names the file as it is found on disk.
+        EXPECT_EQ(dialogs.asked[1].fileName, path("AREAS.TXT"));
+        EXPECT_EQ(readFile("AREAS.TXT"), c.contents);
+        EXPECT_EQ(exists("AREAS.BAK"), !c.modified);
+    }
+}
+
+TEST_F(FileEditorTest, TheWindowNamesTheFileAsFoundOnDisk) {
+    writeFile("USER.TXT", "hugo@box = Hugo Hase\r\n");
+    Program program(screen);
+    EditWindow* window = OpenWindow(program, whole, path("user.txt"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Editor()->FileName(), path("USER.TXT"));
+}
+
+TEST_F(FileEditorTest, ASaveRemovesTheTemporaryFilesAnInterruptedSaveLeft) {
+    writeFile("USER.TXT", "old");
+    writeFile(".USER.TXT.kestrune-AbC123", "half");
+    writeFile(".USER.TXT.kestrune-new456", "a save still running");
+    writeFile(".OTHER.TXT.kestrune-AbC123", "another file's");
+    // An interrupted save is older than the few seconds a running one takes.
+    const std::filesystem::file_time_type old =
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::filesystem::last_write_time(path(".USER.TXT.kestrune-AbC123"), old);
+    std::filesystem::last_write_time(path(".OTHER.TXT.kestrune-AbC123"), old);
+    Program program(screen);
+    EditWindow* window = OpenWindow(program, whole, path("USER.TXT"));
+    screen.TypeText("x").Command(cmSave);
+    program.Run();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(readFile("USER.BAK"), "old");
+    EXPECT_FALSE(exists(".USER.TXT.kestrune-AbC123"));
+    EXPECT_TRUE(exists(".USER.TXT.kestrune-new456"));
+    EXPECT_TRUE(exists(".OTHER.TXT.kestrune-AbC123"));
 }
 
 // The clipboard's window only hides when closed, and never asks about its changes.

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "tui/commands.h"
 #include "tui/desktop.h"
+#include "tui/keys.h"
 #include "tui/memory_screen.h"
 #include "tui/status_line.h"
 #include "tui/window.h"
@@ -158,16 +160,37 @@ TEST(ProgramTest, TooSmallScreenShowsOnlyTheNotice) {
     program.SetStatusLine(MakeStatusLine());
     Window* window = program.InsertWindow(std::make_unique<Window>(Rect(5, 5, 40, 20), "w"));
     screen.Resize(60, 20).Check([&] {
-        EXPECT_EQ(screen.RowText(0).substr(0, 33), "Terminal too small: 80x25 needed ");
+        EXPECT_EQ(screen.RowText(0).substr(0, 33), "Terminal too small: 80x24 needed ");
         EXPECT_EQ(screen.RowText(19), std::string(60, ' '));
         EXPECT_EQ(window->GetBounds(), Rect(5, 5, 40, 20));
     });
-    screen.Resize(80, 25).Check([&] {
-        EXPECT_EQ(screen.RowText(24).substr(0, 9), " F1 Hilfe");
-        EXPECT_EQ(window->GetBounds(), Rect(5, 5, 40, 20));
+    screen.Resize(80, 23).Check([&] {
+        EXPECT_EQ(screen.RowText(0).substr(0, 33), "Terminal too small: 80x24 needed ");
+    });
+    // 24 rows are enough: the usual size of a terminal and of an ssh session.
+    screen.Resize(80, 24).Check([&] {
+        EXPECT_EQ(screen.RowText(23).substr(0, 9), " F1 Hilfe");
+        // Laid out again from the 25 rows it had before the notice, one row shorter now.
+        EXPECT_EQ(window->GetBounds(), Rect(5, 5, 40, 19));
     });
     program.Run();
     EXPECT_EQ(screen.Verdict(), "");
+}
+
+TEST(ProgramTest, AltXAndCtrlCEndTheProgramFromTheNotice) {
+    for (const KeyCode key : {AltKeyFor('x'), CtrlKeyFor('C')}) {
+        SCOPED_TRACE(key);
+        MemoryScreen screen(79, 20);
+        Program program(screen);
+        program.SetStatusLine(MakeStatusLine());
+        // Other keys do nothing while the notice stands.
+        screen.Press(kbEnter).Press(AltKeyFor('f')).Check([&] {
+            EXPECT_EQ(screen.RowText(0).substr(0, 32), "Terminal too small: 80x24 needed");
+        });
+        screen.Press(key);
+        program.Run();
+        EXPECT_EQ(screen.Verdict(), "");
+    }
 }
 
 // Places its cursor and asks for a repaint from inside Draw, as views that work out their

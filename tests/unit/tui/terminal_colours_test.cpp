@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tui/palette.h"
+
 namespace {
 
 using namespace tui;
@@ -38,7 +40,17 @@ TEST(StyleOf, AttributeBytesOnTerminals) {
         {"black on cyan", 0x30, 256, ColourMode::Colour, Colours(0, 6)},
         {"bright background shown dark", 0x9F, 256, ColourMode::Colour, Colours(15, 4)},
         {"white on red, 8 colours", 0x4F, 8, ColourMode::Colour, Colours(7, 1, true)},
-        {"dark grey shadow, 8 colours", 0x08, 8, ColourMode::Colour, Colours(0, 0, true)},
+        // Where bold is not shown brighter, these would vanish into their background.
+        {"dark grey shadow, 8 colours: dim white", 0x08, 8, ColourMode::Colour,
+         [] {
+             TerminalStyle style = Colours(7, 0);
+             style.dim = true;
+             return style;
+         }()},
+        {"bright white on grey, 8 colours: black", 0x7F, 8, ColourMode::Colour, Colours(0, 7)},
+        {"light cyan on cyan, 8 colours: black", 0x3B, 8, ColourMode::Colour, Colours(0, 6)},
+        {"light blue on blue, 8 colours: white", 0x19, 8, ColourMode::Colour, Colours(7, 4)},
+        {"bright white on grey, 16 colours", 0x7F, 16, ColourMode::Colour, Colours(15, 7)},
         {"no colours: grey on black", 0x07, 0, ColourMode::Monochrome,
          Attributes(false, false, false, false)},
         {"no colours: reverse", 0x70, 0, ColourMode::Monochrome,
@@ -65,6 +77,21 @@ TEST(StyleOf, AttributeBytesOnTerminals) {
         EXPECT_EQ(style.dim, c.style.dim);
         EXPECT_EQ(style.reverse, c.style.reverse);
         EXPECT_EQ(style.underline, c.style.underline);
+    }
+}
+
+// On a terminal with 8 colours that does not show bold brighter, every palette entry's text
+// differs from its background. The reserved entries (0x00) are never drawn.
+TEST(StyleOf, NoPaletteEntryDrawsTextInItsBackgroundOnEightColours) {
+    const Palette palette = ApplicationPalette(ColourMode::Colour);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const uint8_t attr = palette[i];
+        if (attr == 0x00) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "entry " << i + 1 << " attribute " << int(attr));
+        const TerminalStyle style = StyleOf(attr, 8, ColourMode::Colour);
+        EXPECT_NE(style.foreground, style.background);
     }
 }
 
