@@ -81,7 +81,7 @@ private:
     HelpViewer* viewer_ = nullptr;
 };
 
-// The help file beside the running program.
+// The help file of the running program: beside it, else in the package's data directory.
 std::string HelpFileName();
 
 // Opens `fileName` anew and makes a window for the context (mode by HelpWindowModeFor,
