@@ -18,21 +18,18 @@ set(KESTRUNE_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kestrune)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# kestrune_install_programs(TARGET...): flat into the gateway directory, and into bin/ of the
-# package.
-function(kestrune_install_programs)
-    install(TARGETS ${ARGN} DESTINATION .)
-    install(TARGETS ${ARGN} DESTINATION ${CMAKE_INSTALL_BINDIR}
+# kestrune_install(TARGETS|FILES|PROGRAMS ITEM... PACKAGE_DESTINATION DIR): flat into the
+# gateway directory, and into DIR (relative to the prefix) of the package.
+function(kestrune_install kind)
+    cmake_parse_arguments(ARG "" "PACKAGE_DESTINATION" "" ${ARGN})
+    install(${kind} ${ARG_UNPARSED_ARGUMENTS} DESTINATION .)
+    install(${kind} ${ARG_UNPARSED_ARGUMENTS} DESTINATION ${ARG_PACKAGE_DESTINATION}
         COMPONENT package EXCLUDE_FROM_ALL)
 endfunction()
 
-# kestrune_install_data(DESTINATION DIR FILE...): flat into the gateway directory, and into DIR
-# (relative to the prefix) of the package.
-function(kestrune_install_data)
-    cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
-    install(FILES ${ARG_UNPARSED_ARGUMENTS} DESTINATION .)
-    install(FILES ${ARG_UNPARSED_ARGUMENTS} DESTINATION ${ARG_DESTINATION}
-        COMPONENT package EXCLUDE_FROM_ALL)
+# kestrune_install_programs(TARGET...): the programs, into bin/ of the package.
+function(kestrune_install_programs)
+    kestrune_install(TARGETS ${ARGN} PACKAGE_DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # kestrune_install_package_files(DESTINATION DIR FILE...): into the package only.

@@ -128,12 +128,13 @@ if [ "$(id -u)" != 0 ]; then
     mkdir "$GW/locked"
     chmod 555 "$GW/locked"
     run "$INIT" $REQUIRED "$GW/locked"
-    chmod 755 "$GW/locked"
     expect_rc 1
     expect_in err.txt "cannot write into"
-    [ -z "$(ls -A "$GW/locked")" ] || fail "something was made in the locked directory"
     run "$INIT" $REQUIRED "$GW/locked/below"
     expect_rc 1
+    expect_in err.txt "cannot make the directory"
+    chmod 755 "$GW/locked"
+    [ -z "$(ls -A "$GW/locked")" ] || fail "something was made in the locked directory"
 else
     echo "NOTE: running as root, the row of a directory that cannot be written is left out" >&2
 fi
