@@ -96,6 +96,12 @@ set -e
 expect_in err.txt "control character"
 [ ! -e "$GW/injected" ] || fail "a name with a line end made the directory"
 
+# A bad password is refused without being shown.
+run "$INIT" $REQUIRED --password zu-lang-geheim "$GW/secret"
+expect_rc 2
+expect_in err.txt "--password is longer than 7 characters"
+expect_not_in err.txt "zu-lang-geheim"
+
 # A text beyond ASCII is written in code page 437 (o umlaut is 0x94).
 run "$INIT" $REQUIRED --origin "Gateway K$(printf '\303\266')ln" "$GW/umlaut"
 expect_rc 0
