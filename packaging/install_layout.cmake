@@ -10,9 +10,17 @@
 
 set(KESTRUNE_PACKAGE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kestrune)
 set(KESTRUNE_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrune)
-# Where an installed program finds the package's data: taken from the install prefix now, so
-# configure the package's build with -DCMAKE_INSTALL_PREFIX=/usr.
-set(KESTRUNE_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kestrune)
+# The prefix the package installs into is the install prefix, except that CMake's default
+# /usr/local, no place for a Debian package, becomes /usr (a gateway directory gets its prefix
+# at install time anyway). The programs look for the package's data there, and the units and
+# kestrune-init name its programs there.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
+    set(KESTRUNE_PACKAGE_PREFIX /usr)
+else()
+    set(KESTRUNE_PACKAGE_PREFIX ${CMAKE_INSTALL_PREFIX})
+endif()
+set(KESTRUNE_DATA_DIR ${KESTRUNE_PACKAGE_PREFIX}/${KESTRUNE_PACKAGE_DATA_DIR})
+set(KESTRUNE_PACKAGE_BIN_DIR ${KESTRUNE_PACKAGE_PREFIX}/${CMAKE_INSTALL_BINDIR})
 
 # Directories that installing creates get the usual mode, whatever the umask of the build.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
