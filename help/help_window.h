@@ -81,7 +81,8 @@ private:
     HelpViewer* viewer_ = nullptr;
 };
 
-// The help file of the running program: beside it, else in the package's data directory.
+// The help file beside the running program.
+// When there is none, the one in the package's data directory (FindHelpFile).
 std::string HelpFileName();
 
 // Opens `fileName` anew and makes a window for the context (mode by HelpWindowModeFor,
