@@ -128,7 +128,10 @@ bool storeFidoDomain(const std::string& value) {
     if (!domain.empty() && domain.front() == '.') {
         gatewayConfig.fidodomain = std::string(domain);
     } else {
-        gatewayConfig.fidodomain = "." + std::string(prefixOf(domain, MaxNameText - 1));
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string.
+        std::string& stored = gatewayConfig.fidodomain;
+        stored.assign(1, '.');
+        stored.append(prefixOf(domain, MaxNameText - 1));
     }
     return true;
 }

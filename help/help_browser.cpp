@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/file.h"
 #include "platform/path.h"
 
 namespace {
@@ -247,4 +248,17 @@ std::string HelpFileNameFor(const std::string& programPath) {
                             ? programPath.size()
                             : programPath.size() - base.size() + dot;
     return programPath.substr(0, stem) + ".hlp";
+}
+
+std::string FindHelpFile(const std::string& programPath, std::string_view dataDirectory) {
+    std::string besideProgram = HelpFileNameFor(programPath);
+    if (platform::isPlainFile(besideProgram) || dataDirectory.empty()) {
+        return besideProgram;
+    }
+    std::string inData(dataDirectory);
+    if (!platform::endsWithSeparator(inData)) {
+        inData += '/';
+    }
+    inData.append(platform::baseName(besideProgram));
+    return platform::isPlainFile(inData) ? inData : besideProgram;
 }

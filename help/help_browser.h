@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "help/help_file.h"
@@ -142,3 +143,8 @@ private:
 // The help file of a program: its path with the extension replaced by ".hlp", or with ".hlp"
 // appended when its file name has none.
 std::string HelpFileNameFor(const std::string& programPath);
+
+// Where the program at `programPath` finds its help file: HelpFileNameFor(programPath) when
+// that is a plain file, else the file of the same name in `dataDirectory` (the package's data
+// directory) when that is one; else HelpFileNameFor(programPath), which a failing open names.
+std::string FindHelpFile(const std::string& programPath, std::string_view dataDirectory);

@@ -246,8 +246,12 @@ tui::Palette HelpWindow::GetPalette() const {
     return WindowModePalette;
 }
 
+#ifndef KESTRUNE_DATA_DIR
+#error "KESTRUNE_DATA_DIR must be defined by the build"
+#endif
+
 std::string HelpFileName() {
-    return HelpFileNameFor(platform::ownExecutablePath());
+    return FindHelpFile(platform::ownExecutablePath(), KESTRUNE_DATA_DIR);
 }
 
 std::unique_ptr<HelpWindow> OpenHelpWindow(const std::string& fileName, uint16_t context,

@@ -94,6 +94,7 @@ struct HelpDesk {
 };
 
 // The help file beside the running program.
+// When there is none, the one in the package's data directory (FindHelpFile).
 std::string HelpFileName();
 
 // Opens `fileName` anew and makes a window for the context (mode by HelpWindowModeFor,

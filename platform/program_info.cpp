@@ -1,7 +1,12 @@
 // The version comes from the build (the project's version in CMake).
 #include "platform/program_info.h"
 
+#include <unistd.h>
+
+#include <cstring>
+
 #include "platform/console.h"
+#include "platform/path.h"
 
 #ifndef KESTRUNE_VERSION
 #error "KESTRUNE_VERSION must be defined by the build"
@@ -38,6 +43,22 @@ bool asksForHelp(int argc, const char* const* argv) {
 
 void printVersion(std::string_view programName) {
     writeConsole(ConsoleStream::Out, versionLine(programName) + "\n");
+}
+
+bool startedThroughPath(const char* startName) {
+    return startName != nullptr && startName[0] != '\0' && std::strchr(startName, '/') == nullptr;
+}
+
+std::string currentDirectory() {
+    std::string directory(4096, '\0');
+    if (::getcwd(directory.data(), directory.size()) == nullptr) {
+        return {};
+    }
+    directory.resize(std::strlen(directory.c_str()));
+    if (!endsWithSeparator(directory)) {
+        directory += '/';
+    }
+    return directory;
 }
 
 }  // namespace platform

@@ -18,4 +18,12 @@ bool asksForHelp(int argc, const char* const* argv);
 // Writes versionLine(programName) and a line end to standard output.
 void printVersion(std::string_view programName);
 
+// True when the program was started through PATH: the name it was started by (argv[0]) is
+// there and holds no '/'. False for "./tessaro", "/srv/gw/tessaro" and a missing name.
+bool startedThroughPath(const char* startName);
+
+// The current directory with '/' at its end; empty when the system does not tell. A program
+// started through PATH takes it as its gateway directory.
+std::string currentDirectory();
+
 }  // namespace platform

@@ -4,12 +4,16 @@
 #include "gateway/upper_case_437.h"
 #include "platform/path.h"
 #include "platform/process.h"
+#include "platform/program_info.h"
 
 std::string ProgramDirectoryOf(std::string_view executablePath) {
     return std::string(platform::directoryPart(executablePath));
 }
 
-std::string ProgramDirectory() {
+std::string ProgramDirectory(const char* startName) {
+    if (platform::startedThroughPath(startName)) {
+        return platform::currentDirectory();
+    }
     return ProgramDirectoryOf(platform::ownExecutablePath());
 }
 

@@ -8,8 +8,10 @@
 // separator of `executablePath`; empty when the path is empty.
 std::string ProgramDirectoryOf(std::string_view executablePath);
 
-// The directory of the running executable, as ProgramDirectoryOf gives it.
-std::string ProgramDirectory();
+// The program's directory for the name it was started by (argv[0]): the current directory
+// when started through PATH, else the directory of the running executable, as
+// ProgramDirectoryOf gives it.
+std::string ProgramDirectory(const char* startName);
 
 // True for the arguments that ask for the usage text: "?" and "/?" as typed, "/H" in any case,
 // "-h" and "--help".

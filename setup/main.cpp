@@ -11,7 +11,7 @@
 #include "tui/screen_ncurses.h"
 
 int main(int argc, char** argv) {
-    const std::string programDirectory = ProgramDirectory();
+    const std::string programDirectory = ProgramDirectory(argc > 0 ? argv[0] : nullptr);
     const char* argument = argc > 1 ? argv[1] : nullptr;
     if (argument != nullptr && IsUsageRequest(argument)) {
         platform::writeConsole(platform::ConsoleStream::Out, UsageText());

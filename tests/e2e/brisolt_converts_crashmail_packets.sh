@@ -7,7 +7,8 @@
 . "$(dirname "$0")/lib/crashmail.sh"
 make_gateway
 export LC_ALL=C
-command -v crashwrite > /dev/null || fail "crashwrite is not installed (Debian package crashmail)"
+need_tool crashmail crashmail
+need_tool crashwrite crashmail
 
 printf 'Wer hat einen Floh?\nHugo\n' > text.txt
 mkdir written

@@ -17,18 +17,22 @@ for file in KESTRUNE.CFG AREAS.TXT USER.TXT; do
     cksum <"$file" | cmp -s - "$file.sum" || fail "installing changed $file"
 done
 
-for program in orlivan dunmarr pellith pktdump; do
+for program in orlivan dunmarr pellith pktdump kestrune-init; do
     [ -x "$program" ] || fail "$program is not installed"
 done
 [ -f tessaro.hlp ] || fail "tessaro.hlp is not installed"
 [ ! -e helpc ] || fail "the build tool helpc is installed"
+# The package's layout stays out of a gateway directory.
+for packaged in bin share lib; do
+    [ ! -e "$packaged" ] || fail "the package's $packaged/ is installed into the gateway directory"
+done
 
 for example in KESTRUNE.CFG.example AREAS.TXT.example USER.TXT.example; do
     cmp -s "$KESTRUNE_SOURCE/examples/install/$example" "$example" || fail "$example is not installed"
 done
 
 # A page for every installed program and for none that is missing.
-for program in orlivan brisolt dunmarr pellith pktdump tessaro helpc; do
+for program in orlivan brisolt dunmarr pellith pktdump tessaro kestrune-init helpc; do
     if [ -e "$program" ]; then
         cmp -s "$KESTRUNE_SOURCE/man/$program.1" "man/man1/$program.1" ||
             fail "man/man1/$program.1 is not installed"

@@ -8,7 +8,8 @@ command -v man >/dev/null 2>&1 || fail "man is missing: install the Debian packa
 command -v groff >/dev/null 2>&1 || fail "groff is missing: install the Debian package groff"
 
 pages=$(ls "$KESTRUNE_SOURCE"/man/*.[1-8])
-for expected in orlivan.1 brisolt.1 dunmarr.1 pellith.1 pktdump.1 helpc.1 tessaro.1 kestrune.cfg.5; do
+for expected in orlivan.1 brisolt.1 dunmarr.1 pellith.1 pktdump.1 helpc.1 tessaro.1 kestrune-init.1 \
+    kestrune.cfg.5; do
     [ -f "$KESTRUNE_SOURCE/man/$expected" ] || fail "no manual page $expected"
 done
 

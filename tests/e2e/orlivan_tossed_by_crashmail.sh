@@ -8,7 +8,7 @@
 . "$(dirname "$0")/lib/crashmail.sh"
 make_gateway
 export LC_ALL=C
-command -v crashmail > /dev/null || fail "crashmail is not installed (Debian package crashmail)"
+need_tool crashmail crashmail
 
 # Writes one ZConnect message whose body is a file: zc_file_message BODY-FILE HEADER-LINE...
 zc_file_message() {

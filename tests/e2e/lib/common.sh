@@ -13,6 +13,15 @@ fail() {
     exit 1
 }
 
+# Ends the test as skipped (ctest's skip code 77) when the tool TOOL is not installed: for peer
+# software that a packager's build machine need not have.
+# need_tool TOOL DEBIAN-PACKAGE
+need_tool() {
+    command -v "$1" > /dev/null 2>&1 && return 0
+    echo "SKIPPED: $1 is not installed (Debian package $2)" >&2
+    exit 77
+}
+
 # Makes a fresh gateway directory from a fixture folder (default: tests/fixtures/gateway) and
 # changes into it. The directory is removed when the test ends.
 make_gateway() {

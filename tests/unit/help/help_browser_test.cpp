@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,49 @@ TEST(HelpFileNameForTest, ReplacesOrAddsTheExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         EXPECT_EQ(HelpFileNameFor(c.program), c.expected);
+    }
+}
+
+using FindHelpFileTest = ScratchDir;
+
+// Beside the program wins; the data directory serves a program installed without one, and with
+// neither the name beside the program is kept for the message of the failing open.
+TEST_F(FindHelpFileTest, LooksBesideTheProgramThenInTheDataDirectory) {
+    std::filesystem::create_directories(path("bin"));
+    std::filesystem::create_directories(path("share/kestrune"));
+    std::filesystem::create_directories(path("gate/tessaro.hlp"));
+    struct Case {
+        const char* label;
+        bool besideProgram;
+        bool inData;
+        std::string program;
+        std::string dataDirectory;
+        std::string expected;
+    } cases[] = {
+        {"beside only", true, false, path("bin/tessaro"), path("share/kestrune"),
+         path("bin/tessaro.hlp")},
+        {"both", true, true, path("bin/tessaro"), path("share/kestrune/"), path("bin/tessaro.hlp")},
+        {"data only", false, true, path("bin/tessaro"), path("share/kestrune"),
+         path("share/kestrune/tessaro.hlp")},
+        {"data only, separator given", false, true, path("bin/tessaro"), path("share/kestrune/"),
+         path("share/kestrune/tessaro.hlp")},
+        {"neither", false, false, path("bin/tessaro"), path("share/kestrune"),
+         path("bin/tessaro.hlp")},
+        {"no data directory", false, true, path("bin/tessaro"), "", path("bin/tessaro.hlp")},
+        {"a directory beside is no help file", false, true, path("gate/tessaro"),
+         path("share/kestrune"), path("share/kestrune/tessaro.hlp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(path("bin/tessaro.hlp"));
+        std::filesystem::remove(path("share/kestrune/tessaro.hlp"));
+        if (c.besideProgram) {
+            writeFile("bin/tessaro.hlp", "beside");
+        }
+        if (c.inData) {
+            writeFile("share/kestrune/tessaro.hlp", "data");
+        }
+        EXPECT_EQ(FindHelpFile(c.program, c.dataDirectory), c.expected);
     }
 }
 

@@ -101,7 +101,9 @@ TEST_F(BufferedFileTest, ReservedRoomKeepsItsPlaceAmongWrites) {
         std::fill_n(room, used, static_cast<char>('a' + i));
         out.commit(used);
         out.put('>');
-        expected += "<" + std::string(used, static_cast<char>('a' + i)) + ">";
+        expected += '<';
+        expected.append(used, static_cast<char>('a' + i));
+        expected += '>';
     }
     ASSERT_TRUE(out.close());
     EXPECT_EQ(readFile("packet"), expected);

@@ -20,10 +20,10 @@ TEST(NumberText, MatchesPrintf) {
             std::snprintf(expected, sizeof expected, "x%0*" PRIu64, static_cast<int>(width), value);
             platform::appendDecimal(text, value, width);
             EXPECT_EQ(text, expected);
-            text = "x";
+            std::string hexText = "x";
             std::snprintf(expected, sizeof expected, "x%0*" PRIx64, static_cast<int>(width), value);
-            platform::appendHex(text, value, width);
-            EXPECT_EQ(text, expected);
+            platform::appendHex(hexText, value, width);
+            EXPECT_EQ(hexText, expected);
         }
         platform::DigitBuffer buffer;
         EXPECT_EQ(platform::decimalDigits(value, buffer), std::to_string(value));

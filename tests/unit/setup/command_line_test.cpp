@@ -1,6 +1,14 @@
 #include "setup/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/path.h"
+#include "platform/process.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -41,10 +49,34 @@ TEST(TessaroCommandLine, ConfigurationFileLiesInTheProgramDirectoryUnlessAbsolut
 TEST(TessaroCommandLine, ProgramDirectoryEndsWithTheSeparator) {
     EXPECT_EQ(ProgramDirectoryOf("/opt/gw/tessaro"), "/opt/gw/");
     EXPECT_EQ(ProgramDirectoryOf(""), "");
-    const std::string own = ProgramDirectory();
+    const std::string own = ProgramDirectory("./setup_tests");
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(own.front(), '/');
     EXPECT_EQ(own.back(), '/');
+}
+
+// Started through PATH (an installed package) the setup program edits the gateway in the
+// current directory; started by a path, the one it lives in.
+TEST(TessaroCommandLine, ProgramDirectoryFollowsHowTheProgramWasStarted) {
+    const std::string own(platform::directoryPart(platform::ownExecutablePath()));
+    ASSERT_FALSE(own.empty());
+    const std::string previous = platform::currentDirectory();
+    ASSERT_EQ(chdir("/"), 0);
+    struct Case {
+        const char* startName;
+        std::string expected;
+    } cases[] = {
+        {"tessaro", "/"}, {"TESSARO.EXE", "/"}, {"./tessaro", own}, {"/usr/bin/tessaro", own},
+        {"", own},        {nullptr, own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startName == nullptr ? "(none)" : c.startName);
+        EXPECT_EQ(ProgramDirectory(c.startName), c.expected);
+    }
+    const std::string temp = std::filesystem::canonical(std::filesystem::temp_directory_path());
+    ASSERT_EQ(chdir(temp.c_str()), 0);
+    EXPECT_EQ(ProgramDirectory("tessaro"), temp + "/");
+    ASSERT_EQ(chdir(previous.c_str()), 0);
 }
 
 TEST(TessaroCommandLine, UsageTextHasTheParameterAndExampleLines) {
