@@ -41,9 +41,10 @@ bool matchFrom(std::string_view name, std::string_view pattern) {
 // The names of a directory's entries whose name `nameWanted` accepts and whose kind (the mode
 // of what they point to) `kindWanted` accepts, in byte order; hidden names are skipped. The
 // name is tested first, so that only candidates cost a stat call.
+// With `followLinks` off, a symbolic link is judged as itself.
 template <typename NameWanted, typename KindWanted>
 std::vector<std::string> listEntries(std::string_view directory, NameWanted nameWanted,
-                                     KindWanted kindWanted) {
+                                     KindWanted kindWanted, bool followLinks = true) {
     const std::string hostDirectory = directory.empty() ? "." : resolvePath(directory);
     std::vector<std::string> names;
     DIR* dir = opendir(hostDirectory.c_str());
@@ -57,7 +58,8 @@ std::vector<std::string> listEntries(std::string_view directory, NameWanted name
         }
         struct stat info;
         std::string full = hostDirectory + "/" + std::string(name);
-        if (::stat(full.c_str(), &info) == 0 && kindWanted(info.st_mode)) {
+        const int looked = followLinks ? ::stat(full.c_str(), &info) : ::lstat(full.c_str(), &info);
+        if (looked == 0 && kindWanted(info.st_mode)) {
             names.emplace_back(name);
         }
     }
@@ -86,6 +88,14 @@ std::vector<std::string> findPlainFiles(std::string_view pattern) {
     return listEntries(
         directory, [wildcard](std::string_view name) { return matchesDosWildcard(name, wildcard); },
         [](mode_t mode) { return S_ISREG(mode); });
+}
+
+std::vector<std::string> findPlainFilesNotLinks(std::string_view pattern) {
+    const std::string_view directory = directoryPart(pattern);
+    const std::string_view wildcard = pattern.substr(directory.size());
+    return listEntries(
+        directory, [wildcard](std::string_view name) { return matchesDosWildcard(name, wildcard); },
+        [](mode_t mode) { return S_ISREG(mode); }, false);
 }
 
 std::vector<std::string> findSubdirectories(std::string_view directory) {

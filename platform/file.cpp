@@ -131,6 +131,11 @@ bool fileExists(std::string_view path) {
     return ::stat(resolvePath(path).c_str(), &info) == 0;
 }
 
+bool nameTaken(std::string_view path) {
+    struct stat info;
+    return ::lstat(resolvePath(path).c_str(), &info) == 0;
+}
+
 bool isPlainFile(std::string_view path) {
     struct stat info;
     return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -69,6 +69,10 @@ bool writeAll(int fd, const void* data, size_t size);
 
 // True when a file or directory of that name exists, in any letter case.
 bool fileExists(std::string_view path);
+// True when anything has that name, in any letter case: a file, a directory, a pipe, or a
+// symbolic link, also one whose target is missing. A name chosen for a new file must be free of
+// all of them, since an exclusive create fails on each.
+bool nameTaken(std::string_view path);
 // True when the name exists and is a plain file (a symbolic link counts as what it points to).
 bool isPlainFile(std::string_view path);
 // True when the name exists and is a directory.
