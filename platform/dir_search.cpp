@@ -41,13 +41,18 @@ bool matchFrom(std::string_view name, std::string_view pattern) {
 // The names of a directory's entries whose name `nameWanted` accepts and whose kind (the mode
 // of what they point to) `kindWanted` accepts, in byte order; hidden names are skipped. The
 // name is tested first, so that only candidates cost a stat call.
-// With `followLinks` off, a symbolic link is judged as itself.
+// With `followLinks` off, a symbolic link is judged as itself. `readable` tells whether the
+// directory could be opened.
 template <typename NameWanted, typename KindWanted>
 std::vector<std::string> listEntries(std::string_view directory, NameWanted nameWanted,
-                                     KindWanted kindWanted, bool followLinks = true) {
+                                     KindWanted kindWanted, bool followLinks = true,
+                                     bool* readable = nullptr) {
     const std::string hostDirectory = directory.empty() ? "." : resolvePath(directory);
     std::vector<std::string> names;
     DIR* dir = opendir(hostDirectory.c_str());
+    if (readable != nullptr) {
+        *readable = dir != nullptr;
+    }
     if (dir == nullptr) {
         return names;
     }
@@ -83,11 +88,19 @@ bool matchesDosWildcard(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> findPlainFiles(std::string_view pattern) {
+    std::vector<std::string> names;
+    listPlainFiles(pattern, names);
+    return names;
+}
+
+bool listPlainFiles(std::string_view pattern, std::vector<std::string>& names) {
     const std::string_view directory = directoryPart(pattern);
     const std::string_view wildcard = pattern.substr(directory.size());
-    return listEntries(
+    bool readable = false;
+    names = listEntries(
         directory, [wildcard](std::string_view name) { return matchesDosWildcard(name, wildcard); },
-        [](mode_t mode) { return S_ISREG(mode); });
+        [](mode_t mode) { return S_ISREG(mode); }, true, &readable);
+    return readable;
 }
 
 std::vector<std::string> findPlainFilesNotLinks(std::string_view pattern) {

@@ -1,0 +1,49 @@
+// Moving spool files by their converter's result.
+#include "dispatch/spool_result.h"
+
+#include "platform/file.h"
+#include "platform/path.h"
+#include "platform/text_format.h"
+
+namespace {
+
+// How many suffixes are tried before a move gives up.
+constexpr unsigned MaxSuffix = 9999;
+
+}  // namespace
+
+SpoolDestination destinationOf(int exitCode) {
+    switch (exitCode) {
+        case 0:
+            return SpoolDestination::Done;
+        case 20:
+        case 25:
+            return SpoolDestination::Bad;
+        default:
+            return SpoolDestination::Stay;
+    }
+}
+
+bool isRunFailure(int exitCode) {
+    return exitCode != 0 && exitCode != 24;
+}
+
+bool moveWithoutReplacing(const std::string& hostFile, const std::string& hostDirectory,
+                          std::string& target) {
+    const std::string name(platform::baseName(hostFile));
+    for (unsigned suffix = 0; suffix <= MaxSuffix; ++suffix) {
+        target = hostDirectory + name;
+        if (suffix > 0) {
+            target += platform::formatText(".%u", suffix);
+        }
+        if (platform::renameWithoutReplacing(hostFile, target)) {
+            return true;
+        }
+        // Only a taken name is worth another try; a missing directory or another file system
+        // fails alike for every name.
+        if (!platform::nameTaken(target) || !platform::nameTaken(hostFile)) {
+            return false;
+        }
+    }
+    return false;
+}
