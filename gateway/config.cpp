@@ -201,6 +201,11 @@ bool storeMaxLength(const std::string& value) {
     return true;
 }
 
+// Keys of the other programs that share the file: Dunmarr's DoneDir and BadDir.
+bool ignoreSetting(const std::string&) {
+    return true;
+}
+
 constexpr KeyEntry Keys[] = {
     {"zcboxaddress", storeOwnAddresses},
     {"packetemp", storePacketRecipient},
@@ -214,6 +219,8 @@ constexpr KeyEntry Keys[] = {
     {"map", storeMapping},
     {"maxlaenge", storeMaxLength},
     {"maxlen", storeMaxLength},
+    {"donedir", ignoreSetting},
+    {"baddir", ignoreSetting},
 };
 
 // Hands one setting to its handler; unknown keys are warned about and passed over.
