@@ -7,6 +7,8 @@
 #include <string>
 
 #include "gateway/config.h"
+#include "gateway/config_value.h"
+#include "gateway/config_values.h"
 #include "gateway/counterlog.h"
 #include "platform/path.h"
 
@@ -62,6 +64,13 @@ bool checkLogFile(const char* key, const std::string& file) {
     return usable;
 }
 
+// Dunmarr's directory of `key`, read as Dunmarr reads it; "" when not set.
+std::string dispatcherDirectory(const char* key) {
+    std::string value = ReadConfigValue(gatewayConfig.configFile, key);
+    appendBackslash(value);
+    return value;
+}
+
 }  // namespace
 
 bool checkConfiguredPaths() {
@@ -69,6 +78,8 @@ bool checkConfiguredPaths() {
     bool fine = checkDirectory("ZCOutDir", config.zcoutdir, W_OK);
     fine = checkDirectory("FidoOutDir", config.fidooutdir, W_OK) && fine;
     fine = checkDirectory("FileInDir", config.fileindir, R_OK) && fine;
+    fine = checkDirectory("DoneDir", dispatcherDirectory("DONEDIR"), W_OK) && fine;
+    fine = checkDirectory("BadDir", dispatcherDirectory("BADDIR"), W_OK) && fine;
     fine = checkLogFile("OrlivanLog", config.orlivanlog) && fine;
     fine = checkLogFile("BrisoltLog", config.brisoltlog) && fine;
     return fine;
