@@ -12,6 +12,7 @@
 #include "gateway/upper_case_437.h"
 #include "platform/console.h"
 #include "platform/dir_search.h"
+#include "platform/file.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/program_info.h"
@@ -126,6 +127,37 @@ bool settleFile(const SpoolDirectories& directories, const std::string& file, in
     return true;
 }
 
+// Runs the converter for every file of the spool and settles each; Dunmarr's exit code.
+int dispatchSpool(const ConverterNames& converter, const SpoolDirectories& directories) {
+    // The spool is listed once: files that arrive during the run wait for the next one.
+    const std::string pattern = directories.incoming + "*.*";
+    std::vector<std::string> names;
+    if (!platform::listPlainFiles(pattern, names)) {
+        platform::printConsole(platform::ConsoleStream::Out,
+                               "Verzeichnis %s kann nicht gelesen werden!\n",
+                               directories.incoming.c_str());
+        return ExitNothingRun;
+    }
+    const std::string directory = searchDirectory(pattern);
+    const std::string ownDirectory(platform::directoryPart(platform::ownExecutablePath()));
+    int result = ExitAllWell;
+    for (const std::string& name : names) {
+        const std::string file = directory + name;
+        // Taken out of the spool by someone else since it was listed: nothing to convert.
+        if (!platform::hostNameTaken(file)) {
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Datei %s ist nicht mehr im Spool.\n", file.c_str());
+            continue;
+        }
+        const int exitCode = convertFile(converter, ownDirectory, file);
+        const bool settled = settleFile(directories, file, exitCode);
+        if (isRunFailure(exitCode) || !settled) {
+            result = ExitSomeFailed;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 int runDispatcher(int argc, char** argv) {
@@ -149,25 +181,5 @@ int runDispatcher(int argc, char** argv) {
         printUsage();
         return ExitAllWell;
     }
-    // The spool is listed once: files that arrive during the run wait for the next one.
-    const std::string pattern = directories.incoming + "*.*";
-    std::vector<std::string> names;
-    if (!platform::listPlainFiles(pattern, names)) {
-        platform::printConsole(platform::ConsoleStream::Out,
-                               "Verzeichnis %s kann nicht gelesen werden!\n",
-                               directories.incoming.c_str());
-        return ExitNothingRun;
-    }
-    const std::string directory = searchDirectory(pattern);
-    const std::string ownDirectory(platform::directoryPart(platform::ownExecutablePath()));
-    int result = ExitAllWell;
-    for (const std::string& name : names) {
-        const std::string file = directory + name;
-        const int exitCode = convertFile(*converter, ownDirectory, file);
-        const bool settled = settleFile(directories, file, exitCode);
-        if (isRunFailure(exitCode) || !settled) {
-            result = ExitSomeFailed;
-        }
-    }
-    return result;
+    return dispatchSpool(*converter, directories);
 }

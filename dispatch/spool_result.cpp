@@ -2,7 +2,6 @@
 #include "dispatch/spool_result.h"
 
 #include "platform/file.h"
-#include "platform/path.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -30,18 +29,19 @@ bool isRunFailure(int exitCode) {
 
 bool moveWithoutReplacing(const std::string& hostFile, const std::string& hostDirectory,
                           std::string& target) {
-    const std::string name(platform::baseName(hostFile));
+    // A host path: only '/' separates, a '\\' belongs to the name.
+    const std::string name = hostFile.substr(hostFile.rfind('/') + 1);
     for (unsigned suffix = 0; suffix <= MaxSuffix; ++suffix) {
         target = hostDirectory + name;
         if (suffix > 0) {
             target += platform::formatText(".%u", suffix);
         }
-        if (platform::renameWithoutReplacing(hostFile, target)) {
+        if (platform::renameHostPathWithoutReplacing(hostFile, target)) {
             return true;
         }
         // Only a taken name is worth another try; a missing directory or another file system
         // fails alike for every name.
-        if (!platform::nameTaken(target) || !platform::nameTaken(hostFile)) {
+        if (!platform::hostNameTaken(target) || !platform::hostNameTaken(hostFile)) {
             return false;
         }
     }

@@ -132,8 +132,12 @@ bool fileExists(std::string_view path) {
 }
 
 bool nameTaken(std::string_view path) {
+    return hostNameTaken(resolvePath(path));
+}
+
+bool hostNameTaken(const std::string& hostPath) {
     struct stat info;
-    return ::lstat(resolvePath(path).c_str(), &info) == 0;
+    return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
 bool isPlainFile(std::string_view path) {
@@ -163,8 +167,10 @@ bool renameFile(std::string_view from, std::string_view to) {
 }
 
 bool renameWithoutReplacing(std::string_view from, std::string_view to) {
-    const std::string source = resolvePath(from);
-    const std::string target = resolvePath(to);
+    return renameHostPathWithoutReplacing(resolvePath(from), resolvePath(to));
+}
+
+bool renameHostPathWithoutReplacing(const std::string& source, const std::string& target) {
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }

@@ -32,6 +32,7 @@ cat >table.txt <<'EOF2'
 23 full.zer spool
 137 killed.zer spool
 0 trigger.zer done
+0 back\slash.zer done
 EOF2
 while read -r code name where; do
     printf '%s\n' "$code" >"spool/$name"
