@@ -5,14 +5,7 @@
 . "$(dirname "$0")/lib/fido.sh"
 make_gateway
 
-zc_message 'Text\r\n' "ABS: hugo@MEINEBOX.ZER" "BET: x" "EDA: 19960305060809S+1" \
-    "MID: 1@meinebox.zer" "EMP: /FIDO/FLEA_GER" > puffer.zer
-{
-    pkt_header 2:240/1 2:240/5 geheim
-    pkt_message 240/7 240/5 0 "05 Mar 96  07:08:09" "All" "Erna Elch" "Hallo" \
-        "AREA:KESTRUNE.TEST\rText\r * Origin: Erna (2:240/7)\r"
-    pkt_end
-} > packet.pkt
+one_input_each
 printf 'keep me' > victim
 ln -s "$GW/nowhere" fidoout/00000000.tmp
 mkdir fidoout/00000001.pkt

@@ -5,58 +5,47 @@
 . "$(dirname "$0")/lib/fido.sh"
 make_gateway
 
-zc_message 'Text\r\n' "ABS: hugo@MEINEBOX.ZER" "BET: x" "EDA: 19960305060809S+1" \
-    "MID: 1@meinebox.zer" "EMP: /FIDO/FLEA_GER" > puffer.zer
-{
-    pkt_header 2:240/1 2:240/5 geheim
-    pkt_message 240/7 240/5 0 "05 Mar 96  07:08:09" "All" "Erna Elch" "Hallo" \
-        "AREA:KESTRUNE.TEST\rText\r * Origin: Erna (2:240/7)\r"
-    pkt_end
-} > packet.pkt
+one_input_each
 { pkt_header 2:240/1 2:240/5 geheim; pkt_end; } > empty.pkt
 printf '\007\000\000\000' > mid.dat
 
-expect_unchanged() {
-    [ "$(hex_of mid.dat)" = "07000000" ] || fail "$1: mid.dat $(hex_of mid.dat)"
+# What the run left in its output directory besides puffer.prv.
+left_in() {
+    ls "$1" | grep -v '^puffer.prv$' || true
 }
 
-# Orlivan: the rename fails, the temporary packet goes.
-failing KESTRUNE_FAIL_RENAME=.pkt "$KESTRUNE_BIN/orlivan" puffer.zer
-expect_rc 23
-expect_in orlivan.log "Fehler beim Schreiben von fidoout\\00000007.pkt!"
-[ -z "$(ls -A fidoout)" ] || fail "left in fidoout: $(ls -A fidoout)"
-expect_unchanged "failed rename"
+# Both failures for one converter, the counter at 7:
+# expect_publish_failures CONVERTER INPUT FINAL-EXTENSION TEMPORARY-EXTENSION DIRECTORY
+expect_publish_failures() {
+    log=$1.log
+    # The rename fails: the temporary file goes, nothing is published, mid.dat stays.
+    failing KESTRUNE_FAIL_RENAME=".$3" "$KESTRUNE_BIN/$1" "$2"
+    expect_rc 23
+    expect_in "$log" "Fehler beim Schreiben von $5\\00000007.$3!"
+    [ -z "$(left_in "$5")" ] || fail "$1 left in $5: $(left_in "$5")"
+    [ "$(hex_of mid.dat)" = "07000000" ] || fail "$1: mid.dat $(hex_of mid.dat)"
+    # The rename and the removal fail: both are logged; the next run sweeps the file.
+    failing KESTRUNE_FAIL_RENAME=".$3" KESTRUNE_FAIL_UNLINK=".$4" "$KESTRUNE_BIN/$1" "$2"
+    expect_rc 23
+    expect_in "$log" "Datei $5\\00000007.$4 konnte nicht gel"
+    [ "$(left_in "$5")" = "00000007.$4" ] || fail "$1 left in $5: $(left_in "$5")"
+    [ "$(hex_of mid.dat)" = "07000000" ] || fail "$1: mid.dat $(hex_of mid.dat)"
+    run "$KESTRUNE_BIN/$1" "$2"
+    expect_rc 0
+    expect_in "$log" "Alte tempor"
+    [ "$(left_in "$5")" = "00000007.$3" ] || fail "$1 left in $5: $(left_in "$5")"
+    rm "$5/00000007.$3"
+    printf '\007\000\000\000' > mid.dat
+}
 
-# Orlivan: the rename and the removal fail; the next run sweeps the temporary packet.
-failing KESTRUNE_FAIL_RENAME=.pkt KESTRUNE_FAIL_UNLINK=.tmp "$KESTRUNE_BIN/orlivan" puffer.zer
-expect_rc 23
-expect_in orlivan.log "Datei fidoout\\00000007.tmp konnte nicht gel"
-[ "$(ls fidoout)" = 00000007.tmp ] || fail "fidoout holds: $(ls -A fidoout)"
-expect_unchanged "failed delete"
-run "$KESTRUNE_BIN/orlivan" puffer.zer
-expect_rc 0
-expect_in orlivan.log "Alte tempor"
-[ "$(ls fidoout)" = 00000007.pkt ] || fail "fidoout holds: $(ls -A fidoout)"
-printf '\007\000\000\000' > mid.dat
-
-# Brisolt: the same two failures.
-failing KESTRUNE_FAIL_RENAME=.zco "$KESTRUNE_BIN/brisolt" packet.pkt
-expect_rc 23
-expect_in brisolt.log "Fehler beim Schreiben von zcout\\00000007.zco!"
-[ "$(ls -A zcout)" = puffer.prv ] || fail "left in zcout: $(ls -A zcout)"
-expect_unchanged "failed rename"
-failing KESTRUNE_FAIL_RENAME=.zco KESTRUNE_FAIL_UNLINK=.zct "$KESTRUNE_BIN/brisolt" packet.pkt
-expect_rc 23
-expect_in brisolt.log "Datei zcout\\00000007.zct konnte nicht gel"
-[ "$(ls zcout | grep -v puffer.prv)" = 00000007.zct ] || fail "zcout holds: $(ls -A zcout)"
-expect_unchanged "failed delete"
+expect_publish_failures orlivan puffer.zer pkt tmp fidoout
+expect_publish_failures brisolt packet.pkt zco zct zcout
 
 # Brisolt: a packet without messages publishes nothing; the failed removal is said, exit 0.
 failing KESTRUNE_FAIL_UNLINK=.zct "$KESTRUNE_BIN/brisolt" empty.pkt
 expect_rc 0
-expect_in brisolt.log "Datei zcout\\00000008.zct konnte nicht gel"
 expect_in brisolt.log "Datei zcout\\00000007.zct konnte nicht gel"
+[ "$(left_in zcout)" = 00000007.zct ] || fail "zcout holds: $(left_in zcout)"
 run "$KESTRUNE_BIN/brisolt" packet.pkt
 expect_rc 0
-[ -z "$(ls zcout | grep -i '\.zct$')" ] || fail "zcout holds: $(ls -A zcout)"
-[ "$(ls zcout | grep -ci '\.zco$')" = 1 ] || fail "zcout holds: $(ls -A zcout)"
+[ "$(left_in zcout)" = 00000008.zco ] || fail "zcout holds: $(left_in zcout)"
