@@ -66,15 +66,15 @@ bool publishBuffer(PendingOutput& buffer, uint32_t messagesWritten) {
     return publishPendingOutput(buffer, makeBufferFileName, gatewayConfig.brisoltlog);
 }
 
-int convertPacket(const std::string& path, int16_t runStatus) {
+// Opens the packet and checks that it is a packet for this gateway: BrisoltOk, or the exit code
+// once the refusal has been logged.
+int openPacketForGateway(platform::InputFile& packet, const std::string& path, PacketInfo& info) {
     const std::string& log = gatewayConfig.brisoltlog;
-    platform::InputFile packet;
     // Only a plain file is read: a pipe or a device given as the packet is refused unopened.
     if (!packet.openHostPath(platform::resolveCommandLinePath(path))) {
         logMessage(log, "Datei %s nicht gefunden!", path.c_str());
         return BrisoltPacketMissing;
     }
-    PacketInfo info;
     if (readPacketHeader(packet, info) == PacketHeaderResult::NotAPacket) {
         logMessage(log, "Datei %s ist kein Fido-Packet!", path.c_str());
         return BrisoltNotAPacket;
@@ -83,6 +83,16 @@ int convertPacket(const std::string& path, int16_t runStatus) {
         !refusal.empty()) {
         logMessage(log, "%s", refusal.c_str());
         return BrisoltNotForGate;
+    }
+    return BrisoltOk;
+}
+
+int convertPacket(const std::string& path, int16_t runStatus) {
+    const std::string& log = gatewayConfig.brisoltlog;
+    platform::InputFile packet;
+    PacketInfo info;
+    if (const int refused = openPacketForGateway(packet, path, info); refused != BrisoltOk) {
+        return refused;
     }
     // A temporary buffer that no run holds any longer was left by a killed one.
     removeStaleFiles(gatewayConfig.zcoutdir, "zct", log);
