@@ -176,6 +176,16 @@ int runDispatcher(int argc, char** argv) {
                                "KESTRUNE.CFG nicht im aktuellem Verzeichnis\n");
         return ExitNothingRun;
     }
+    // Moving a file "into" the spool would only rename it, and the next run would convert it
+    // again under its new name.
+    for (std::string* target : {&directories.done, &directories.bad}) {
+        if (!target->empty() && isSameDirectory(*target, directories.incoming)) {
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Warnung: %s ist das Spoolverzeichnis und wird nicht benutzt!\n",
+                                   target->c_str());
+            target->clear();
+        }
+    }
     const ConverterNames* converter = converterForArgument(argc > 1 ? argv[1] : "");
     if (converter == nullptr) {
         printUsage();

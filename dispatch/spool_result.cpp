@@ -1,7 +1,10 @@
 // Moving spool files by their converter's result.
 #include "dispatch/spool_result.h"
 
+#include <sys/stat.h>
+
 #include "platform/file.h"
+#include "platform/path.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -46,4 +49,12 @@ bool moveWithoutReplacing(const std::string& hostFile, const std::string& hostDi
         }
     }
     return false;
+}
+
+bool isSameDirectory(const std::string& first, const std::string& second) {
+    struct stat a;
+    struct stat b;
+    return ::stat(platform::resolvePath(first).c_str(), &a) == 0 &&
+           ::stat(platform::resolvePath(second).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }

@@ -20,3 +20,6 @@ bool isRunFailure(int exitCode);
 // False when the file could not be moved (it stays where it was).
 bool moveWithoutReplacing(const std::string& hostFile, const std::string& hostDirectory,
                           std::string& target);
+
+// True when the two directory values (DOS or host form) name one existing directory.
+bool isSameDirectory(const std::string& first, const std::string& second);

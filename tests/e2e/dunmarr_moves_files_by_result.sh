@@ -75,3 +75,14 @@ run "$KESTRUNE_BIN/dunmarr" F
 expect_rc 1
 expect_in out.txt "Datei spool/broken.zer konnte nicht nach bad\\ verschoben werden (Returnwert 20)!"
 [ -f spool/broken.zer ] || fail "the file that could not be moved is gone"
+
+# DoneDir naming the spool itself would only rename the file there, and the next run would send
+# it again: the key is not used, with a warning.
+mkdir bad
+crlf 'FileInDir = spool' 'DoneDir = ./spool/' 'BadDir = bad\' >KESTRUNE.CFG
+rm spool/*
+printf '0\n' >spool/again.zer
+run "$KESTRUNE_BIN/dunmarr" F
+expect_rc 0
+expect_in out.txt "Warnung: ./spool/ ist das Spoolverzeichnis und wird nicht benutzt!"
+[ "$(ls spool)" = again.zer ] || fail "spool holds: $(ls spool)"
