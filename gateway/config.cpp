@@ -201,11 +201,6 @@ bool storeMaxLength(const std::string& value) {
     return true;
 }
 
-// Keys of the other programs that share the file: Dunmarr's DoneDir and BadDir.
-bool ignoreSetting(const std::string&) {
-    return true;
-}
-
 constexpr KeyEntry Keys[] = {
     {"zcboxaddress", storeOwnAddresses},
     {"packetemp", storePacketRecipient},
@@ -219,8 +214,6 @@ constexpr KeyEntry Keys[] = {
     {"map", storeMapping},
     {"maxlaenge", storeMaxLength},
     {"maxlen", storeMaxLength},
-    {"donedir", ignoreSetting},
-    {"baddir", ignoreSetting},
 };
 
 // Hands one setting to its handler; unknown keys are warned about and passed over.
@@ -235,6 +228,10 @@ bool applySetting(const std::string& key, const std::string& value) {
         if (platform::equalIgnoringCase(key, entry.key)) {
             return entry.handle(value);
         }
+    }
+    // Dunmarr's keys, which share the file: known, and of no use to the converters.
+    if (platform::equalIgnoringCase(key, "DoneDir") || platform::equalIgnoringCase(key, "BadDir")) {
+        return true;
     }
     warn(platform::formatText("Warnung: Unbenannter Eintrag \"%s\"!", key.c_str()));
     return true;

@@ -88,7 +88,9 @@ bool renameFile(std::string_view from, std::string_view to);
 // Renames a file without ever replacing an existing one: false when `to` (in any letter case)
 // is taken or the rename fails.
 bool renameWithoutReplacing(std::string_view from, std::string_view to);
-// The same for host paths, taken as they stand: `to` is taken only in its own letter case.
+
+// renameWithoutReplacing for host paths, taken as they stand: `to` is taken only in its own
+// letter case.
 bool renameHostPathWithoutReplacing(const std::string& from, const std::string& to);
 
 // Outcome of writing a new file: created and written, not creatable, or not completely written.
