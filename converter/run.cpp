@@ -95,8 +95,8 @@ bool checkBufferKind(platform::InputFile& input, const std::string& bufferPath) 
 }
 
 // Opens the three run files; false after the failure has been logged (nothing is left then).
-bool openRunFiles(platform::InputFile& input, const std::string& bufferPath,
-                  PendingOutput& packet, ReplyBuffer& reply, int& exitCode) {
+bool openRunFiles(platform::InputFile& input, const std::string& bufferPath, PendingOutput& packet,
+                  ReplyBuffer& reply, int& exitCode) {
     exitCode = ExitOutputFailed;
     if (!input.openHostPath(platform::resolveCommandLinePath(bufferPath))) {
         logMessage(runLog(), "Datei %s nicht gefunden!", bufferPath.c_str());

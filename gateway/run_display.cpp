@@ -40,8 +40,7 @@ void showProgress(ProgressBar& bar, uint64_t position, uint64_t size) {
 }
 
 void showRunSummary(const RunCounts& counts) {
-    platform::printConsole(platform::ConsoleStream::Out,
-                           "\r\n%u Nachrichten konvertiert, %u nicht konvertiert.\r\n",
-                           static_cast<unsigned>(counts.converted),
-                           static_cast<unsigned>(counts.refused));
+    platform::printConsole(
+        platform::ConsoleStream::Out, "\r\n%u Nachrichten konvertiert, %u nicht konvertiert.\r\n",
+        static_cast<unsigned>(counts.converted), static_cast<unsigned>(counts.refused));
 }

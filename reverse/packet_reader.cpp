@@ -112,7 +112,8 @@ bool readText(platform::InputFile& packet, PackedFidoMessage& message) {
 PacketHeaderResult readPacketHeader(platform::InputFile& packet, PacketInfo& info) {
     std::array<uint8_t, PacketHeader::Size> header{};
     const size_t got = packet.read(reinterpret_cast<char*>(header.data()), header.size());
-    if (!beginsLikeFidoPacket(std::string_view(reinterpret_cast<const char*>(header.data()), got))) {
+    if (!beginsLikeFidoPacket(
+            std::string_view(reinterpret_cast<const char*>(header.data()), got))) {
         return PacketHeaderResult::NotAPacket;
     }
     const uint8_t* h = header.data();
