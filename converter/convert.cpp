@@ -198,20 +198,24 @@ NextStep convertNextMessage(RunState& run, platform::InputFile& input, platform:
     std::string fromName;
     const SenderName sender = convertSender(h.abs, fromName);
     if (sender == SenderName::NotConvertible) {
+        ++run.counts.refused;
         return refuse(input, work,
                       platform::formatText("Absender \"%s\" konnte nicht konvertiert werden!",
                                            h.abs.c_str()));
     }
     work.senderHasRealName = sender == SenderName::RealName;
     if (h.len > gatewayConfig.maxlaenge && !gatewayConfig.splitting) {
+        ++run.counts.refused;
         return refuse(input, work, "Mail zu gro\xE1!");
     }
     cleanOrganisation(work.header.org);
     fillCommonFields(work, fromName);
     for (size_t index = 0; index < h.emp.size(); ++index) {
         if (!convertRecipientOf(run, input, packet, reply, index)) {
-            break;
+            ++run.counts.refused;
+            return NextStep::Continue;
         }
     }
+    ++run.counts.converted;
     return NextStep::Continue;
 }

@@ -12,6 +12,7 @@ enum ExitCode : int16_t {
     ExitUsage = 21,
     ExitBufferMissing = 22,
     ExitOutputFailed = 23,
+    ExitNotABuffer = 24,
 };
 
 // Runs the converter with the program's arguments and returns the exit code.

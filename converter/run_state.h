@@ -29,6 +29,7 @@ struct RunState {
     OwnAddressTexts ownAddress;  // of the main address, which a run never changes
     MessageWork message;
     ProgressBar progress;
+    RunCounts counts;
 };
 
 // A fresh state for a run with the loaded configuration.

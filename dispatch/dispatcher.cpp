@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dispatch/converter_lookup.h"
+#include "dispatch/spool_result.h"
 #include "gateway/config_value.h"
 #include "gateway/upper_case_437.h"
-#include "dispatch/converter_lookup.h"
 #include "platform/console.h"
 #include "platform/dir_search.h"
+#include "platform/file.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/program_info.h"
@@ -19,6 +22,11 @@ namespace {
 constexpr char ConfigFileName[] = "KESTRUNE.CFG";
 constexpr size_t MaxIncomingDirectoryLength = 79;
 constexpr size_t MaxArgumentLength = 255;
+
+// Dunmarr's exit codes.
+constexpr int ExitAllWell = 0;
+constexpr int ExitSomeFailed = 1;  // a converter failed or did not start, or a move failed
+constexpr int ExitNothingRun = 3;  // no configuration or no readable FileInDir
 
 // The converter that the command-line argument names, or nullptr for any other argument.
 const ConverterNames* converterForArgument(std::string_view argument) {
@@ -51,15 +59,103 @@ std::string searchDirectory(std::string_view pattern) {
     return directory.empty() ? std::string("./") : platform::resolvePath(directory);
 }
 
-// Starts the converter for one file and waits for it; its exit code does not matter.
-void convertFile(const ConverterNames& converter, const std::string& ownDirectory,
-                 const std::string& file) {
+// The directories of the run: the spool, and where files go by their result ("" when unset).
+struct SpoolDirectories {
+    std::string incoming;
+    std::string done;
+    std::string bad;
+};
+
+// A directory value as read from KESTRUNE.CFG, cut to its limit and ending with a separator, as
+// the converters read it; "" when the key is missing or empty.
+std::string readDirectoryValue(const char* key) {
+    std::string value = ReadConfigValue(ConfigFileName, key);
+    value.resize(std::min(value.size(), MaxIncomingDirectoryLength));
+    if (!value.empty() && !platform::endsWithSeparator(value)) {
+        value += '\\';
+    }
+    return value;
+}
+
+// Starts the converter for one file and waits for it: its exit code, or ProgramNotStarted.
+int convertFile(const ConverterNames& converter, const std::string& ownDirectory,
+                const std::string& file) {
     const std::string program = findConverter(converter, ownDirectory);
-    if (program.empty() || platform::runProgram(program, file) == platform::ProgramNotStarted) {
+    const int exitCode =
+        program.empty() ? platform::ProgramNotStarted : platform::runProgram(program, file);
+    if (exitCode == platform::ProgramNotStarted) {
         platform::printConsole(platform::ConsoleStream::Out,
                                "Konverter %s konnte nicht gestartet werden!\n",
                                program.empty() ? converter.name : program.c_str());
     }
+    return exitCode;
+}
+
+// Moves a converted or refused file by its result, or leaves it; one console line either way.
+// False when a move failed.
+bool settleFile(const SpoolDirectories& directories, const std::string& file, int exitCode) {
+    const SpoolDestination destination = destinationOf(exitCode);
+    const std::string& directory = destination == SpoolDestination::Done  ? directories.done
+                                   : destination == SpoolDestination::Bad ? directories.bad
+                                                                          : std::string();
+    if (directory.empty()) {
+        // Without DoneDir or BadDir the file is the hook's business, as it always was.
+        if (destination != SpoolDestination::Stay) {
+            return true;
+        }
+        if (exitCode == platform::ProgramNotStarted) {
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Datei %s bleibt im Spool (Konverter nicht gestartet).\n",
+                                   file.c_str());
+        } else {
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Datei %s bleibt im Spool (Returnwert %d).\n", file.c_str(),
+                                   exitCode);
+        }
+        return true;
+    }
+    std::string target;
+    if (!moveWithoutReplacing(file, platform::resolvePath(directory), target)) {
+        platform::printConsole(platform::ConsoleStream::Out,
+                               "Datei %s konnte nicht nach %s verschoben werden (Returnwert %d)!\n",
+                               file.c_str(), directory.c_str(), exitCode);
+        return false;
+    }
+    platform::printConsole(platform::ConsoleStream::Out,
+                           "Datei %s nach %s verschoben (Returnwert %d).\n", file.c_str(),
+                           target.c_str(), exitCode);
+    return true;
+}
+
+// Runs the converter for every file of the spool and settles each; Dunmarr's exit code.
+int dispatchSpool(const ConverterNames& converter, const SpoolDirectories& directories) {
+    // The spool is listed once: files that arrive during the run wait for the next one.
+    const std::string pattern = directories.incoming + "*.*";
+    std::vector<std::string> names;
+    if (!platform::listPlainFiles(pattern, names)) {
+        platform::printConsole(platform::ConsoleStream::Out,
+                               "Verzeichnis %s kann nicht gelesen werden!\n",
+                               directories.incoming.c_str());
+        return ExitNothingRun;
+    }
+    const std::string directory = searchDirectory(pattern);
+    const std::string ownDirectory(platform::directoryPart(platform::ownExecutablePath()));
+    int result = ExitAllWell;
+    for (const std::string& name : names) {
+        const std::string file = directory + name;
+        // Taken out of the spool by someone else since it was listed: nothing to convert.
+        if (!platform::hostNameTaken(file)) {
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Datei %s ist nicht mehr im Spool.\n", file.c_str());
+            continue;
+        }
+        const int exitCode = convertFile(converter, ownDirectory, file);
+        const bool settled = settleFile(directories, file, exitCode);
+        if (isRunFailure(exitCode) || !settled) {
+            result = ExitSomeFailed;
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -73,23 +169,27 @@ int runDispatcher(int argc, char** argv) {
         printUsage();
         return 0;
     }
-    std::string incoming = ReadConfigValue(ConfigFileName, "FILEINDIR");
-    incoming.resize(std::min(incoming.size(), MaxIncomingDirectoryLength));
-    if (incoming.empty()) {
+    SpoolDirectories directories{readDirectoryValue("FILEINDIR"), readDirectoryValue("DONEDIR"),
+                                 readDirectoryValue("BADDIR")};
+    if (directories.incoming.empty()) {
         platform::writeConsole(platform::ConsoleStream::Out,
                                "KESTRUNE.CFG nicht im aktuellem Verzeichnis\n");
-        return 0;
+        return ExitNothingRun;
+    }
+    // Moving a file "into" the spool would only rename it, and the next run would convert it
+    // again under its new name.
+    for (std::string* target : {&directories.done, &directories.bad}) {
+        if (!target->empty() && isSameDirectory(*target, directories.incoming)) {
+            platform::printConsole(platform::ConsoleStream::Out,
+                                   "Warnung: %s ist das Spoolverzeichnis und wird nicht benutzt!\n",
+                                   target->c_str());
+            target->clear();
+        }
     }
     const ConverterNames* converter = converterForArgument(argc > 1 ? argv[1] : "");
     if (converter == nullptr) {
         printUsage();
-        return 0;
+        return ExitAllWell;
     }
-    const std::string pattern = incoming + "*.*";
-    const std::string directory = searchDirectory(pattern);
-    const std::string ownDirectory(platform::directoryPart(platform::ownExecutablePath()));
-    for (const std::string& name : platform::findPlainFiles(pattern)) {
-        convertFile(*converter, ownDirectory, directory + name);
-    }
-    return 0;
+    return dispatchSpool(*converter, directories);
 }

@@ -1,13 +1,15 @@
 // Fuzzes a whole converter run over an arbitrary buffer, with the test gateway's configuration
 // and lists and with a variant that switches on every flag that changes the conversion. After
 // each run the packet and the reply buffer are read back and checked for their structure.
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 
 #include "converter/run.h"
-#include "gateway/packet_layout.h"
 #include "converter/zconnect.h"
 #include "fuzz/fuzz_support.h"
+#include "gateway/packet_layout.h"
 #include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 
@@ -96,8 +98,15 @@ void removeOutputs() {
 
 void convertWith(const char* configName) {
     const int exitCode = fuzz::runWithConfig(runConverter, "orlivan", BufferName, configName);
-    FUZZ_CHECK(exitCode == ExitOk || exitCode == ExitBufferDamaged, "exit code %d", exitCode);
-    checkOutputs();
+    FUZZ_CHECK(exitCode == ExitOk || exitCode == ExitBufferDamaged || exitCode == ExitNotABuffer,
+               "exit code %d", exitCode);
+    if (exitCode == ExitNotABuffer) {
+        // Refused before anything was created.
+        FUZZ_CHECK(fuzz::directoryEntries(PacketDirectory).empty(), "a packet for a refused file");
+        FUZZ_CHECK(::access("mid.dat", F_OK) != 0, "mid.dat written for a refused file");
+    } else {
+        checkOutputs();
+    }
     removeOutputs();
 }
 

@@ -11,10 +11,10 @@
 #include "gateway/key_value_line.h"
 #include "gateway/letter_case.h"
 #include "gateway/lists.h"
+#include "gateway/text.h"
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
-#include "gateway/text.h"
 
 GatewayConfig gatewayConfig;
 
@@ -70,8 +70,25 @@ constexpr FlagEntry Flags[] = {
     {ConfigFlagId::ConvertMaus, &GatewayConfig::convertMAUS},
 };
 
+// The line being read, so that each message can say where its cause stands; nullptr once the
+// file has been read.
+const LinePlace* linePlace = nullptr;
+
+// A message of the loader, followed by the line that names the file and, while it is being
+// read, the line number and the line as read.
+void warn(const std::string& message) {
+    logMessage("", "%s", message.c_str());
+    const std::string& file = gatewayConfig.configFile;
+    if (linePlace == nullptr) {
+        logMessage("", "Datei %s", file.c_str());
+    } else {
+        logMessage("", "Datei %s, Zeile %u: %s", file.c_str(), linePlace->number,
+                   linePlace->text.c_str());
+    }
+}
+
 bool fatal(const char* message) {
-    logMessage("", "%s", message);
+    warn(message);
     return false;
 }
 
@@ -140,7 +157,7 @@ bool storeGateId(const std::string& value) {
     if (value.size() == 2) {
         gatewayConfig.gateid = value;
     } else {
-        logMessage("", "Ung\x81ltige Gate-ID!");
+        warn("Ung\x81ltige Gate-ID!");
     }
     return true;
 }
@@ -166,13 +183,13 @@ bool switchFlag(const std::string& value) {
             return true;
         }
     }
-    logMessage("", "Warnung: Ung\x81ltiges Flag!");
+    warn("Warnung: Ung\x81ltiges Flag!");
     return true;
 }
 
 bool storeMapping(const std::string& value) {
     if (!addMapLine(value)) {
-        logMessage("", "Warnung: Ung\x81ltiges Mapping!");
+        warn("Warnung: Ung\x81ltiges Mapping!");
     }
     return true;
 }
@@ -218,15 +235,18 @@ bool applySetting(const std::string& key, const std::string& value) {
             return entry.handle(value);
         }
     }
-    logMessage("", "Warnung: Unbenannter Eintrag \"%s\"!", key.c_str());
+    // Dunmarr's keys, which share the file: known, and of no use to the converters.
+    if (platform::equalIgnoringCase(key, "DoneDir") || platform::equalIgnoringCase(key, "BadDir")) {
+        return true;
+    }
+    warn(platform::formatText("Warnung: Unbenannter Eintrag \"%s\"!", key.c_str()));
     return true;
 }
 
-bool readSettings(platform::InputFile& file) {
-    std::string key;
-    std::string value;
+bool readSettingLines(platform::InputFile& file, std::string& key, std::string& value,
+                      LinePlace& place) {
     for (;;) {
-        switch (readKeyValueLine(file, key, value, MaxLineField)) {
+        switch (readKeyValueLine(file, key, value, MaxLineField, place)) {
             case LineResult::EndOfFile:
                 return true;
             case LineResult::NoSeparator:
@@ -238,6 +258,16 @@ bool readSettings(platform::InputFile& file) {
                 break;
         }
     }
+}
+
+bool readSettings(platform::InputFile& file) {
+    std::string key;
+    std::string value;
+    LinePlace place;
+    linePlace = &place;
+    const bool read = readSettingLines(file, key, value, place);
+    linePlace = nullptr;
+    return read;
 }
 
 // The required settings, in the order they are checked.

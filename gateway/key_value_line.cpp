@@ -52,12 +52,25 @@ std::string trimmedCopy(std::string_view text, size_t size) {
 
 LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::string& value,
                             size_t size) {
+    LinePlace unused;
+    return readKeyValueLine(file, key, value, size, unused);
+}
+
+LineResult readKeyValueLine(platform::InputFile& file, std::string& key, std::string& value,
+                            size_t size, LinePlace& place) {
     std::string piece;
     for (;;) {
+        // A piece that does not begin a physical line continues the one before.
+        const bool newLine = place.number == 0 || place.endedLine;
         if (!readPiece(file, piece)) {
             return LineResult::EndOfFile;
         }
+        place.endedLine = piece.back() == '\n';
+        if (newLine) {
+            ++place.number;
+        }
         std::string_view text = lineText(piece);
+        place.text = std::string(text);
         while (!text.empty() && isBlankOrTab(text.front())) {
             text.remove_prefix(1);
         }

@@ -22,29 +22,42 @@ struct ListFile {
     const char* tooMany;
 };
 
+// A message about a list file, followed by the line naming the file and, when a line is meant,
+// its number and the line as read.
+void warnAbout(const ListFile& list, const char* message, const LinePlace* place) {
+    logMessage("", "%s", message);
+    if (place == nullptr) {
+        logMessage("", "Datei %s", list.name.c_str());
+    } else {
+        logMessage("", "Datei %s, Zeile %u: %s", list.name.c_str(), place->number,
+                   place->text.c_str());
+    }
+}
+
 // Reads the rows of a list file; `addRow` stores one. The rows behind a full table are not read.
 template <typename AddRow>
 bool loadList(const ListFile& list, AddRow addRow) {
     platform::InputFile file;
     if (!file.open(list.name)) {
-        logMessage("", "%s", list.openFailed);
+        warnAbout(list, list.openFailed, nullptr);
         return false;
     }
     std::string key;
     std::string value;
+    LinePlace place;
     size_t rows = 0;
     for (;;) {
-        switch (readKeyValueLine(file, key, value, MaxLineField)) {
+        switch (readKeyValueLine(file, key, value, MaxLineField, place)) {
             case LineResult::EndOfFile:
                 return true;
             case LineResult::NoSeparator:
-                logMessage("", "%s", list.invalid);
+                warnAbout(list, list.invalid, &place);
                 return false;
             case LineResult::Setting:
                 break;
         }
         if (rows == list.maxRows) {
-            logMessage("", "%s", list.tooMany);
+            warnAbout(list, list.tooMany, &place);
             return true;
         }
         addRow(std::move(key), std::move(value));

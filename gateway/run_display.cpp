@@ -38,3 +38,9 @@ void showProgress(ProgressBar& bar, uint64_t position, uint64_t size) {
         platform::writeConsole(platform::ConsoleStream::Out, cells);
     }
 }
+
+void showRunSummary(const RunCounts& counts) {
+    platform::printConsole(
+        platform::ConsoleStream::Out, "\r\n%u Nachrichten konvertiert, %u nicht konvertiert.\r\n",
+        static_cast<unsigned>(counts.converted), static_cast<unsigned>(counts.refused));
+}

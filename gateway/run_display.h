@@ -1,4 +1,4 @@
-// What a converter run shows on the console: the banner and the progress bar.
+// What a converter run shows on the console: the banner, the progress bar and the summary.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +18,12 @@ struct ProgressBar {
 
 // Draws the progress bar up to position / size of its 79 cells; it never shrinks.
 void showProgress(ProgressBar& bar, uint64_t position, uint64_t size);
+
+// What a conversion run did with the messages of its file.
+struct RunCounts {
+    uint32_t converted = 0;  // messages that reached the output
+    uint32_t refused = 0;    // messages that were logged as not converted
+};
+
+// Shows the run's summary on its own line of standard output, behind the progress bar.
+void showRunSummary(const RunCounts& counts);

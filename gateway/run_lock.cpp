@@ -2,6 +2,7 @@
 #include "gateway/run_lock.h"
 
 #include "gateway/counterlog.h"
+#include "gateway/pending_output.h"
 #include "platform/ascii_case.h"
 #include "platform/dir_search.h"
 
@@ -37,15 +38,14 @@ platform::FileHandle holdRunLock() {
 
 void removeStaleFiles(const std::string& directory, std::string_view extension,
                       const std::string& logFile) {
-    for (const std::string& name : platform::findPlainFiles(directory + "*.*")) {
+    // A link is no file a run left behind; deleting through it is never wanted.
+    for (const std::string& name : platform::findPlainFilesNotLinks(directory + "*.*")) {
         if (!isCounterName(name, extension)) {
             continue;
         }
         const std::string path = directory + name;
-        if (platform::deleteFile(path)) {
+        if (deleteOrLog(path, logFile)) {
             logMessage(logFile, "Alte tempor\x84re Datei %s gel\x94scht.", path.c_str());
-        } else {
-            logMessage(logFile, "Datei %s konnte nicht gel\x94scht werden!", path.c_str());
         }
     }
 }

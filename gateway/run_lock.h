@@ -17,8 +17,9 @@ inline constexpr const char* RunLockFile = "orlivan.lck";
 [[nodiscard]] platform::FileHandle holdRunLock();
 
 // Removes the files that killed runs left in `directory`: plain files named eight hexadecimal
-// digits, a point and `extension` (letters in either case). Each removal is logged to `logFile`
-// with "Alte temporäre Datei %s gelöscht.". Only the holder of the run lock may call it, since
+// digits, a point and `extension` (letters in either case); a symbolic link is left alone. Each
+// removal is logged to `logFile` with "Alte temporäre Datei %s gelöscht.", a failed one with
+// "Datei %s konnte nicht gelöscht werden!". Only the holder of the run lock may call it, since
 // no other run can then be writing such a file.
 void removeStaleFiles(const std::string& directory, std::string_view extension,
                       const std::string& logFile);

@@ -41,12 +41,18 @@ bool matchFrom(std::string_view name, std::string_view pattern) {
 // The names of a directory's entries whose name `nameWanted` accepts and whose kind (the mode
 // of what they point to) `kindWanted` accepts, in byte order; hidden names are skipped. The
 // name is tested first, so that only candidates cost a stat call.
+// With `followLinks` off, a symbolic link is judged as itself. `readable` tells whether the
+// directory could be opened.
 template <typename NameWanted, typename KindWanted>
 std::vector<std::string> listEntries(std::string_view directory, NameWanted nameWanted,
-                                     KindWanted kindWanted) {
+                                     KindWanted kindWanted, bool followLinks = true,
+                                     bool* readable = nullptr) {
     const std::string hostDirectory = directory.empty() ? "." : resolvePath(directory);
     std::vector<std::string> names;
     DIR* dir = opendir(hostDirectory.c_str());
+    if (readable != nullptr) {
+        *readable = dir != nullptr;
+    }
     if (dir == nullptr) {
         return names;
     }
@@ -57,7 +63,8 @@ std::vector<std::string> listEntries(std::string_view directory, NameWanted name
         }
         struct stat info;
         std::string full = hostDirectory + "/" + std::string(name);
-        if (::stat(full.c_str(), &info) == 0 && kindWanted(info.st_mode)) {
+        const int looked = followLinks ? ::stat(full.c_str(), &info) : ::lstat(full.c_str(), &info);
+        if (looked == 0 && kindWanted(info.st_mode)) {
             names.emplace_back(name);
         }
     }
@@ -81,11 +88,27 @@ bool matchesDosWildcard(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> findPlainFiles(std::string_view pattern) {
+    std::vector<std::string> names;
+    listPlainFiles(pattern, names);
+    return names;
+}
+
+bool listPlainFiles(std::string_view pattern, std::vector<std::string>& names) {
+    const std::string_view directory = directoryPart(pattern);
+    const std::string_view wildcard = pattern.substr(directory.size());
+    bool readable = false;
+    names = listEntries(
+        directory, [wildcard](std::string_view name) { return matchesDosWildcard(name, wildcard); },
+        [](mode_t mode) { return S_ISREG(mode); }, true, &readable);
+    return readable;
+}
+
+std::vector<std::string> findPlainFilesNotLinks(std::string_view pattern) {
     const std::string_view directory = directoryPart(pattern);
     const std::string_view wildcard = pattern.substr(directory.size());
     return listEntries(
         directory, [wildcard](std::string_view name) { return matchesDosWildcard(name, wildcard); },
-        [](mode_t mode) { return S_ISREG(mode); });
+        [](mode_t mode) { return S_ISREG(mode); }, false);
 }
 
 std::vector<std::string> findSubdirectories(std::string_view directory) {

@@ -19,6 +19,14 @@ bool matchesDosWildcard(std::string_view name, std::string_view pattern);
 // directory gives an empty list.
 std::vector<std::string> findPlainFiles(std::string_view pattern);
 
+// findPlainFiles that tells a directory it cannot read from an empty one: false when the
+// directory cannot be opened (`names` is then empty).
+bool listPlainFiles(std::string_view pattern, std::vector<std::string>& names);
+
+// Like findPlainFiles, but a symbolic link is never found, whatever it points to: for sweeps that
+// delete what they find and must not act through a link.
+std::vector<std::string> findPlainFilesNotLinks(std::string_view pattern);
+
 // The names of the subdirectories of a directory ("" for the current one), in byte order.
 // Symbolic links count as what they point to; names beginning with '.' are never found. A
 // missing or unreadable directory gives an empty list.

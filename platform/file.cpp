@@ -141,6 +141,15 @@ bool fileExists(std::string_view path) {
     return ::stat(resolvePath(path).c_str(), &info) == 0;
 }
 
+bool nameTaken(std::string_view path) {
+    return hostNameTaken(resolvePath(path));
+}
+
+bool hostNameTaken(const std::string& hostPath) {
+    struct stat info;
+    return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
 bool isPlainFile(std::string_view path) {
     struct stat info;
     return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -168,8 +177,10 @@ bool renameFile(std::string_view from, std::string_view to) {
 }
 
 bool renameWithoutReplacing(std::string_view from, std::string_view to) {
-    const std::string source = resolvePath(from);
-    const std::string target = resolvePath(to);
+    return renameHostPathWithoutReplacing(resolvePath(from), resolvePath(to));
+}
+
+bool renameHostPathWithoutReplacing(const std::string& source, const std::string& target) {
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }

@@ -69,6 +69,12 @@ private:
 
 // True when a file or directory of that name exists, in any letter case.
 bool fileExists(std::string_view path);
+// True when anything has that name, in any letter case: a file, a directory, a pipe, or a
+// symbolic link, also one whose target is missing. A name chosen for a new file must be free of
+// all of them, since an exclusive create fails on each.
+bool nameTaken(std::string_view path);
+// The same for a host path, taken as it stands (a '\\' in it is part of a name).
+bool hostNameTaken(const std::string& hostPath);
 // True when the name exists and is a plain file (a symbolic link counts as what it points to).
 bool isPlainFile(std::string_view path);
 // True when the name exists and is a directory.
@@ -82,6 +88,10 @@ bool isDirectory(std::string_view path);
 // Renames a file without ever replacing an existing one: false when `to` (in any letter case)
 // is taken or the rename fails.
 [[nodiscard]] bool renameWithoutReplacing(std::string_view from, std::string_view to);
+
+// renameWithoutReplacing for host paths, taken as they stand: `to` is taken only in its own
+// letter case.
+bool renameHostPathWithoutReplacing(const std::string& from, const std::string& to);
 
 // Outcome of writing a new file: created and written, not creatable, or not completely written.
 enum class WriteResult { Ok, CreateFailed, WriteFailed };

@@ -6,6 +6,7 @@
 
 #include "gateway/config.h"
 #include "gateway/packet_layout.h"
+#include "gateway/packet_signature.h"
 #include "gateway/text.h"
 #include "platform/ascii_case.h"
 #include "platform/byte_order.h"
@@ -110,13 +111,12 @@ bool readText(platform::InputFile& packet, PackedFidoMessage& message) {
 
 PacketHeaderResult readPacketHeader(platform::InputFile& packet, PacketInfo& info) {
     std::array<uint8_t, PacketHeader::Size> header{};
-    if (packet.read(reinterpret_cast<char*>(header.data()), header.size()) != header.size()) {
+    const size_t got = packet.read(reinterpret_cast<char*>(header.data()), header.size());
+    if (!beginsLikeFidoPacket(
+            std::string_view(reinterpret_cast<const char*>(header.data()), got))) {
         return PacketHeaderResult::NotAPacket;
     }
     const uint8_t* h = header.data();
-    if (platform::get16le(h, PacketHeader::PacketType) != PacketHeader::Type2) {
-        return PacketHeaderResult::NotAPacket;
-    }
     info = PacketInfo{};
     info.origin = {platform::get16le(h, PacketHeader::QmOrigZone),
                    platform::get16le(h, PacketHeader::OrigNet),

@@ -5,9 +5,11 @@
 
 #include "gateway/command_line.h"
 #include "gateway/config.h"
+#include "gateway/config_check.h"
 #include "gateway/config_listing.h"
 #include "gateway/counterlog.h"
 #include "gateway/lists.h"
+#include "gateway/pending_output.h"
 #include "gateway/run_display.h"
 #include "gateway/run_lock.h"
 #include "platform/file.h"
@@ -17,58 +19,6 @@
 #include "reverse/reverse_routing.h"
 
 namespace {
-
-// The buffer being written: under its temporary name until it is complete.
-struct BufferFile {
-    std::string finalPath;
-    std::string temporaryPath;
-    platform::OutputFile file;
-};
-
-bool createBuffer(BufferFile& buffer) {
-    for (;;) {
-        buffer.finalPath = makeBufferFileName(buffer.temporaryPath);
-        platform::FileHandle handle = platform::createExclusive(buffer.temporaryPath);
-        if (handle.isOpen()) {
-            buffer.file = platform::OutputFile(std::move(handle));
-            return true;
-        }
-        // A name that appeared since the check is passed over; anything else is a failure.
-        if (!platform::fileExists(buffer.temporaryPath)) {
-            return false;
-        }
-    }
-}
-
-// Removes the temporary buffer; a failure is logged, since the file then stays behind.
-void removeTemporary(const BufferFile& buffer) {
-    if (!platform::deleteFile(buffer.temporaryPath)) {
-        logMessage(gatewayConfig.brisoltlog, "Datei %s konnte nicht gel\x94scht werden!",
-                   buffer.temporaryPath.c_str());
-    }
-}
-
-// Gives a complete buffer its final name; a run that wrote nothing leaves no file. Never
-// replaces a buffer that appeared meanwhile. False when the buffer could not be completed.
-bool publishBuffer(BufferFile& buffer, uint32_t messagesWritten) {
-    if (!buffer.file.close()) {
-        removeTemporary(buffer);
-        return false;
-    }
-    if (messagesWritten == 0) {
-        removeTemporary(buffer);
-        return true;
-    }
-    while (!platform::renameWithoutReplacing(buffer.temporaryPath, buffer.finalPath)) {
-        if (!platform::fileExists(buffer.finalPath)) {
-            removeTemporary(buffer);
-            return false;
-        }
-        std::string unusedTemporary;
-        buffer.finalPath = makeBufferFileName(unusedTemporary);
-    }
-    return true;
-}
 
 // The log line of a packet that is not for this gateway; empty when it is.
 std::string refusalOf(PacketCheck check, const PacketInfo& info, const std::string& path) {
@@ -87,26 +37,44 @@ std::string refusalOf(PacketCheck check, const PacketInfo& info, const std::stri
     return {};
 }
 
-void convertMessages(platform::InputFile& packet, const PacketInfo& info, BufferFile& buffer,
-                     int16_t& runStatus, uint32_t& messagesWritten) {
+RunCounts convertMessages(platform::InputFile& packet, const PacketInfo& info,
+                          PendingOutput& buffer, int16_t& runStatus) {
     const uint64_t size = packet.size();
     FidoMessageWork work;
     ProgressBar progress;
-    do {
+    uint32_t read = 0;
+    uint32_t messagesWritten = 0;
+    // Every step that goes on has read one message, and converted or refused it.
+    for (;;) {
         showProgress(progress, std::min(packet.position() + 4, size), size);
-    } while (convertNextFidoMessage(packet, info, buffer.file, runStatus, messagesWritten, work) ==
-             FidoStep::Continue);
+        if (convertNextFidoMessage(packet, info, buffer.file, runStatus, messagesWritten, work) ==
+            FidoStep::Stop) {
+            break;
+        }
+        ++read;
+    }
+    return RunCounts{messagesWritten, read - messagesWritten};
 }
 
-int convertPacket(const std::string& path, int16_t runStatus) {
+// Gives a complete buffer its final name; a run that wrote nothing leaves no file. False when the
+// buffer could not be completed.
+bool publishBuffer(PendingOutput& buffer, uint32_t messagesWritten) {
+    if (messagesWritten == 0) {
+        discardPendingOutput(buffer, gatewayConfig.brisoltlog);
+        return true;
+    }
+    return publishPendingOutput(buffer, makeBufferFileName, gatewayConfig.brisoltlog);
+}
+
+// Opens the packet and checks that it is a packet for this gateway: BrisoltOk, or the exit code
+// once the refusal has been logged.
+int openPacketForGateway(platform::InputFile& packet, const std::string& path, PacketInfo& info) {
     const std::string& log = gatewayConfig.brisoltlog;
-    platform::InputFile packet;
     // Only a plain file is read: a pipe or a device given as the packet is refused unopened.
     if (!packet.openHostPath(platform::resolveCommandLinePath(path))) {
         logMessage(log, "Datei %s nicht gefunden!", path.c_str());
         return BrisoltPacketMissing;
     }
-    PacketInfo info;
     if (readPacketHeader(packet, info) == PacketHeaderResult::NotAPacket) {
         logMessage(log, "Datei %s ist kein Fido-Packet!", path.c_str());
         return BrisoltNotAPacket;
@@ -116,32 +84,42 @@ int convertPacket(const std::string& path, int16_t runStatus) {
         logMessage(log, "%s", refusal.c_str());
         return BrisoltNotForGate;
     }
+    return BrisoltOk;
+}
+
+int convertPacket(const std::string& path, int16_t runStatus) {
+    const std::string& log = gatewayConfig.brisoltlog;
+    platform::InputFile packet;
+    PacketInfo info;
+    if (const int refused = openPacketForGateway(packet, path, info); refused != BrisoltOk) {
+        return refused;
+    }
     // A temporary buffer that no run holds any longer was left by a killed one.
-    removeStaleFiles(gatewayConfig.zcoutdir, "zct", gatewayConfig.brisoltlog);
-    BufferFile buffer;
-    if (!createBuffer(buffer)) {
+    removeStaleFiles(gatewayConfig.zcoutdir, "zct", log);
+    PendingOutput buffer;
+    if (!createPendingOutput(buffer, makeBufferFileName)) {
         logMessage(log,
                    "Datei %s konnte nicht ge\x94"
                    "ffnet werden!",
                    buffer.temporaryPath.c_str());
         return BrisoltOutputFailed;
     }
-    uint32_t messagesWritten = 0;
-    convertMessages(packet, info, buffer, runStatus, messagesWritten);
+    const RunCounts counts = convertMessages(packet, info, buffer, runStatus);
     packet.close();
     if (runStatus == BrisoltOutputFailed) {
         // The unfinished buffer goes first, so that the log line finds the space it took.
-        (void)buffer.file.close();  // the write has failed already and is logged below
-        removeTemporary(buffer);
+        discardPendingOutput(buffer, log);
         logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
         return BrisoltOutputFailed;
     }
-    if (!publishBuffer(buffer, messagesWritten)) {
+    if (!publishBuffer(buffer, counts.converted)) {
         logMessage(log, "Fehler beim Schreiben von %s!", buffer.finalPath.c_str());
         return BrisoltOutputFailed;
     }
     saveMidCounter();
+    showRunSummary(counts);
     if (runStatus != BrisoltOk) {
+        logMessage(log, "Packet %s ist defekt.", path.c_str());
         logMessage(log, "Convertmail-Returnvalue: %d", runStatus);
     }
     return runStatus;
@@ -164,7 +142,7 @@ int runReverseConverter(int argc, const char* const* argv) {
     loadMidCounter();
     if (packetPath.empty()) {
         printConfig();
-        return BrisoltOk;
+        return checkConfiguredPaths() ? BrisoltOk : BrisoltSetupFailed;
     }
     return convertPacket(packetPath, runStatus);
 }
@@ -175,7 +153,7 @@ std::string makeBufferFileName(std::string& temporaryName) {
         const uint32_t value = nextMid();
         std::string name = platform::formatText("%s%08x.zco", directory.c_str(), value);
         temporaryName = platform::formatText("%s%08x.zct", directory.c_str(), value);
-        if (!platform::fileExists(name) && !platform::fileExists(temporaryName)) {
+        if (!platform::nameTaken(name) && !platform::nameTaken(temporaryName)) {
             return name;
         }
     }

@@ -20,8 +20,12 @@ zc_message 'Text\r\n' "ABS: hugo@MEINEBOX.ZER" "BET: x" "EDA: 19960305060809S+1"
 mkdir before
 cp spool/* before/
 
+# The packet for another system ends with 25, so Dunmarr reports a failure; without BadDir it
+# stays silently, as before. The buffer is the other direction's file (24), which is no failure.
 run "$KESTRUNE_BIN/dunmarr" Z
-expect_rc 0
+expect_rc 1
+expect_in out.txt "Datei spool/puffer.zer bleibt im Spool (Returnwert 24)."
+expect_not_in out.txt "spool/other.pkt"
 [ "$(buffers | wc -l)" -eq 3 ] || fail "buffers: $(ls zcout)"
 expect_in brisolt.log "Packet spool/other.pkt ist nicht an dieses Gate adressiert (2:240/9)!"
 expect_in brisolt.log "Datei spool/puffer.zer ist kein Fido-Packet!"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The converter is taken from the current directory, else from beside Dunmarr's executable,
 # under its own name or its DOS name in any letter case; never from PATH. A converter that
-# cannot be started is reported and the next file is taken.
+# cannot be started is reported, its file stays, the next file is taken, and Dunmarr ends with 1.
 . "$KESTRUNE_SOURCE/tests/e2e/lib/common.sh"
 make_gateway dunmarr
 
@@ -46,19 +46,23 @@ PATH="$GW/pathdir:$PATH"
 export PATH
 run "$GW/prog/dunmarr" F
 PATH=$saved_path
-expect_rc 0
+expect_rc 1
 [ ! -e calls.txt ] || fail "a converter from PATH ran: $(cat calls.txt)"
 printf '%s\n' 'Konverter orlivan konnte nicht gestartet werden!' \
-    'Konverter orlivan konnte nicht gestartet werden!' >expected.txt
+    'Datei spool/0A1B2C3D.PKT bleibt im Spool (Konverter nicht gestartet).' \
+    'Konverter orlivan konnte nicht gestartet werden!' \
+    'Datei spool/second.pkt bleibt im Spool (Konverter nicht gestartet).' >expected.txt
 cmp -s expected.txt out.txt || fail "output differs: $(cat out.txt)"
 
 # A program that cannot be run is named with its path, once per file.
 printf 'not a program\n' >orlivan
 chmod 644 orlivan
 run "$GW/prog/dunmarr" F
-expect_rc 0
+expect_rc 1
 printf '%s\n' 'Konverter ./orlivan konnte nicht gestartet werden!' \
-    'Konverter ./orlivan konnte nicht gestartet werden!' >expected.txt
+    'Datei spool/0A1B2C3D.PKT bleibt im Spool (Konverter nicht gestartet).' \
+    'Konverter ./orlivan konnte nicht gestartet werden!' \
+    'Datei spool/second.pkt bleibt im Spool (Konverter nicht gestartet).' >expected.txt
 cmp -s expected.txt out.txt || fail "output differs: $(cat out.txt)"
 
 # Without any files nothing is looked up and nothing is said.

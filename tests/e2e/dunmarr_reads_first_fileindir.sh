@@ -25,7 +25,7 @@ cmp -s expected.txt calls.txt || fail "scanned other than the first FILEINDIR: $
 crlf 'FileInDir =' 'FileInDir = second\' >kestrune.cfg
 rm calls.txt
 run "$KESTRUNE_BIN/dunmarr" F
-expect_rc 0
+expect_rc 3
 expect_in out.txt 'KESTRUNE.CFG nicht im aktuellem Verzeichnis'
 [ ! -e calls.txt ] || fail "a converter ran without a FILEINDIR value"
 

@@ -65,15 +65,17 @@ expect_in calls.txt './orlivan|1|spool/0A1B2C3D.PKT'
 [ -f spool/0A1B2C3D.PKT ] && [ -f spool/b.pkt ] && [ -f spool/subdir/inner.pkt ] ||
     fail "files of the incoming directory are gone"
 
-# An empty or missing incoming directory runs nothing.
+# An empty incoming directory runs nothing.
 mkdir empty
 crlf 'FileInDir = empty/' >KESTRUNE.CFG
 rm calls.txt
 run "$KESTRUNE_BIN/dunmarr" F
 expect_rc 0
 [ ! -e calls.txt ] || fail "a converter ran for an empty directory"
+[ ! -s out.txt ] || fail "unexpected output: $(cat out.txt)"
+# A missing incoming directory is an error of the set-up: nothing is run, and the exit code is 3.
 crlf 'FileInDir = missing/' >KESTRUNE.CFG
 run "$KESTRUNE_BIN/dunmarr" F
-expect_rc 0
+expect_rc 3
 [ ! -e calls.txt ] || fail "a converter ran for a missing directory"
-[ ! -s out.txt ] || fail "unexpected output: $(cat out.txt)"
+expect_in out.txt 'Verzeichnis missing/ kann nicht gelesen werden!'

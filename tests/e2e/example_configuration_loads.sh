@@ -19,8 +19,13 @@ for file in "$examples"/*.example; do
 done
 grep -q "$(printf 'K\224ln')" "$examples/KESTRUNE.CFG.example" || fail "the example is not code page 437"
 
-# As installed: the listing, no warning, nothing created.
+# As installed: the listing, no warning, nothing created. The directories of the walk-through
+# exist; without DoneDir the listing run warns and ends with 3.
 use_examples ''
+LC_ALL=C run "$KESTRUNE_BIN/orlivan"
+expect_rc 3
+expect_in err.txt "Warnung: Verzeichnis spool-done/ (DoneDir) fehlt!"
+mkdir spool-done spool-bad
 LC_ALL=C run "$KESTRUNE_BIN/orlivan"
 expect_rc 0
 [ ! -s err.txt ] || fail "the example configuration warns: $(cat err.txt)"
@@ -53,6 +58,7 @@ use_examples 's/^;\(hugo\)/\1/'
 } >spool/PUFFER.ZER
 LC_ALL=C run "$KESTRUNE_BIN/dunmarr" F
 expect_rc 0
+cp out.txt dunmarr.txt
 [ "$(packets)" = 00000000.pkt ] || fail "packets: $(packets)"
 LC_ALL=C run "$KESTRUNE_BIN/pktdump" fidoout/00000000.pkt
 expect_rc 0
@@ -60,8 +66,9 @@ expect_in out.txt "  area FLEA.GER"
 expect_in out.txt '  from 240/5 "Hugo Hase"'
 expect_in out.txt "end of packet, 1 messages"
 expect_in zcout/puffer.prv "BET: Pong"
-# Dunmarr leaves the buffer in the spool: removing it is the mail software's work.
-[ -f spool/PUFFER.ZER ] || fail "the buffer was removed"
+# Dunmarr moves the converted buffer to DoneDir: no hook has to remove it.
+[ -f spool-done/PUFFER.ZER ] && [ ! -e spool/PUFFER.ZER ] || fail "the buffer was not moved"
+expect_in dunmarr.txt "Datei spool/PUFFER.ZER nach spool-done/PUFFER.ZER verschoben (Returnwert 0)."
 if [ -e orlivan.log ] && grep -q "nicht konvertiert" orlivan.log; then
     fail "a message was refused: $(cat orlivan.log)"
 fi

@@ -1,4 +1,5 @@
-# Started without a buffer, Orlivan shows its banner and the listing and creates nothing.
+# Started without a buffer, Orlivan shows its banner and the listing, checks the configured
+# directories and log files, and creates nothing.
 . "$(dirname "$0")/lib/common.sh"
 make_gateway
 
@@ -25,3 +26,15 @@ run "$KESTRUNE_BIN/orlivan" -cOTHER.CFG
 expect_rc 0
 expect_in out.txt "aktive Konfigurationsdatei:      OTHER.CFG"
 expect_in out.txt "ZConnect-Name des Gateways:      andergate"
+
+# The listing run checks what the configuration names: each unusable directory and log file is
+# warned about behind the listing, and the run ends with 3.
+rmdir fidoout
+printf 'BrisoltLog = logs/missing/brisolt.log\r\n' >> KESTRUNE.CFG
+run "$KESTRUNE_BIN/orlivan"
+expect_rc 3
+expect_in out.txt "Konfiguration:"
+expect_in err.txt "Warnung: Verzeichnis fidoout\\ (FidoOutDir) fehlt!"
+expect_in err.txt "Warnung: Logdatei logs/missing/brisolt.log (BrisoltLog) kann nicht angelegt werden!"
+expect_not_in err.txt "ZCOutDir"
+[ ! -e mid.dat ] || fail "mid.dat was written"

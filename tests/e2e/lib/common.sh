@@ -54,6 +54,19 @@ killed_at() {
     [ "$rc" = 137 ] || fail "not killed at $point (exit code $rc, stderr: $(cat err.txt))"
 }
 
+# Runs a program with the shim of support/kill_at.cpp preloaded, which makes the calls that the
+# variables given before the program name fail: failing VAR=SUFFIX... PROGRAM ARGUMENT...
+# Outputs and exit code as with run.
+failing() {
+    : "${KESTRUNE_KILL_AT_LIBRARY:?KESTRUNE_KILL_AT_LIBRARY must name the shim}"
+    set +e
+    env LD_PRELOAD="$KESTRUNE_KILL_AT_LIBRARY" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@" \
+        >out.txt 2>err.txt
+    rc=$?
+    set -e
+}
+
 expect_rc() {
     [ "$rc" = "$1" ] || fail "exit code $rc, expected $1 (stderr: $(cat err.txt))"
 }

@@ -91,3 +91,16 @@ zc_field() {
 buffers() {
     ls zcout | grep -i '\.zco$' || true
 }
+
+# Writes puffer.zer, a buffer of one echomail to FLEA.GER, and packet.pkt, a packet from the
+# packet partner with one echomail to KESTRUNE.TEST: one input for each converter.
+one_input_each() {
+    zc_message 'Text\r\n' "ABS: hugo@MEINEBOX.ZER" "BET: x" "EDA: 19960305060809S+1" \
+        "MID: 1@meinebox.zer" "EMP: /FIDO/FLEA_GER" > puffer.zer
+    {
+        pkt_header 2:240/1 2:240/5 geheim
+        pkt_message 240/7 240/5 0 "05 Mar 96  07:08:09" "All" "Erna Elch" "Hallo" \
+            "AREA:KESTRUNE.TEST\rText\r * Origin: Erna (2:240/7)\r"
+        pkt_end
+    } > packet.pkt
+}

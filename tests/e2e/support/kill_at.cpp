@@ -4,11 +4,15 @@
 // "after-rename:.pkt" (right after a file got a name ending in .pkt) or "before-open:orlivan.log".
 // WHEN is before or after; CALL is open (open, open64, openat, openat64) or rename (rename,
 // renameat, renameat2), and SUFFIX the end of the path that is opened or renamed to.
+// It also makes calls fail instead, for the tests of failure paths: KESTRUNE_FAIL_RENAME=SUFFIX
+// fails every rename to a path ending with SUFFIX, KESTRUNE_FAIL_UNLINK=SUFFIX every unlink of
+// one, both with EACCES.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +69,16 @@ void killIfAt(Call call, bool before, const char* path) {
         endsWith(path, point.suffix)) {
         ::kill(::getpid(), SIGKILL);
     }
+}
+
+// True (with errno set) when the call on `path` is to fail by the variable `variable`.
+bool failsBy(const char* variable, const char* path) {
+    const char* suffix = std::getenv(variable);
+    if (suffix == nullptr || *suffix == '\0' || path == nullptr || !endsWith(path, suffix)) {
+        return false;
+    }
+    errno = EACCES;
+    return true;
 }
 
 template <typename Function>
@@ -131,7 +145,24 @@ int openat64(int directory, const char* path, int flags, ...) {
     return openAtVia("openat64", directory, path, flags, mode);
 }
 
+int unlink(const char* path) {
+    if (failsBy("KESTRUNE_FAIL_UNLINK", path)) {
+        return -1;
+    }
+    return next<decltype(&::unlink)>("unlink")(path);
+}
+
+int unlinkat(int directory, const char* path, int flags) {
+    if (failsBy("KESTRUNE_FAIL_UNLINK", path)) {
+        return -1;
+    }
+    return next<decltype(&::unlinkat)>("unlinkat")(directory, path, flags);
+}
+
 int rename(const char* from, const char* to) {
+    if (failsBy("KESTRUNE_FAIL_RENAME", to)) {
+        return -1;
+    }
     killIfAt(Call::Rename, true, to);
     const int result = next<decltype(&::rename)>("rename")(from, to);
     killIfAt(Call::Rename, false, to);
@@ -139,6 +170,9 @@ int rename(const char* from, const char* to) {
 }
 
 int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    if (failsBy("KESTRUNE_FAIL_RENAME", to)) {
+        return -1;
+    }
     killIfAt(Call::Rename, true, to);
     const int result = next<RenameAtFunction>("renameat")(fromDirectory, from, toDirectory, to);
     killIfAt(Call::Rename, false, to);
@@ -147,6 +181,9 @@ int renameat(int fromDirectory, const char* from, int toDirectory, const char* t
 
 int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
               unsigned int flags) {
+    if (failsBy("KESTRUNE_FAIL_RENAME", to)) {
+        return -1;
+    }
     killIfAt(Call::Rename, true, to);
     const int result =
         next<RenameAt2Function>("renameat2")(fromDirectory, from, toDirectory, to, flags);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,19 +181,44 @@ TEST_F(ConfigLoadTest, StopsAtTheFirstFatalError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        resetConverterState();
-        EXPECT_EQ(load(c.contents), Texts{c.message});
-        EXPECT_FALSE(loaded_);
         // A line behind a fatal line is no longer read; the checks of the required settings
-        // come after the whole file.
+        // come after the whole file and name the file alone. Any other message names the last
+        // line, the one that failed.
         const bool checkedAtEnd = c.message.rfind("Fehler: Kein", 0) == 0;
-        const Texts expected = checkedAtEnd
-                                   ? Texts{"Warnung: Unbenannter Eintrag \"unbekannt\"!", c.message}
-                                   : Texts{c.message};
+        const size_t lines =
+            static_cast<size_t>(std::count(c.contents.begin(), c.contents.end(), '\n'));
+        std::string where = "Datei kestrune.cfg";
+        if (!checkedAtEnd) {
+            const size_t start = c.contents.rfind('\n', c.contents.size() - 2) + 1;
+            where += ", Zeile " + std::to_string(lines) + ": " +
+                     c.contents.substr(start, c.contents.size() - 2 - start);
+        }
+        resetConverterState();
+        EXPECT_EQ(load(c.contents), (Texts{c.message, where}));
+        EXPECT_FALSE(loaded_);
+        const Texts expected =
+            checkedAtEnd
+                ? Texts{"Warnung: Unbenannter Eintrag \"unbekannt\"!",
+                        "Datei kestrune.cfg, Zeile " + std::to_string(lines + 1) + ": unbekannt=1",
+                        c.message, where}
+                : Texts{c.message, where};
         resetConverterState();
         EXPECT_EQ(load(c.contents + "unbekannt=1\r\n"), expected);
         EXPECT_FALSE(loaded_);
     }
+}
+
+TEST_F(ConfigLoadTest, NamesThePhysicalLineOfAWarning) {
+    // Comments, blank lines and a line too long for one read all count as the lines they are.
+    // The long line is read as two: "origin=x...x" and "organisation=Testnetz".
+    const std::string longLine = "origin=" + std::string(892, 'x') + "organisation=Testnetz";
+    const std::string contents =
+        "; comment\r\n\r\n   # another\n" + Required + longLine + "\r\n\r\nflags=keines\r\n";
+    writeFile("other.cfg", contents);
+    gatewayConfig.configFile = "other.cfg";
+    EXPECT_EQ(loadExisting(),
+              (Texts{"Warnung: Ung\x81ltiges Flag!", "Datei other.cfg, Zeile 11: flags=keines"}));
+    EXPECT_TRUE(loaded_);
 }
 
 TEST_F(ConfigLoadTest, ReportsAFileThatCannotBeOpened) {
@@ -223,7 +249,8 @@ TEST_F(ConfigLoadTest, WarnsAndGoesOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         resetConverterState();
-        EXPECT_EQ(load(Required + "gateid=FG\r\n" + c.line + "\r\n"), Texts{c.message});
+        EXPECT_EQ(load(Required + "gateid=FG\r\n" + c.line + "\r\n"),
+                  (Texts{c.message, "Datei kestrune.cfg, Zeile 7: " + c.line}));
         EXPECT_TRUE(loaded_);
         EXPECT_EQ(gatewayConfig.gateid, "FG");
         EXPECT_EQ(gatewayConfig.fidooutdir, "fido/");

@@ -90,12 +90,16 @@ TEST_F(ListsTest, FullTablesWarnAndIgnoreTheRest) {
         writeFile(*c.file, rows(c.limit, "row"));
         EXPECT_EQ(run(c.loader), Texts{});
         EXPECT_EQ(c.count(), c.limit);
+        // The warning names the first row that found the table full.
+        const std::string surplus = "Datei " + *c.file + ", Zeile " + std::to_string(c.limit + 1) +
+                                    ": row" + std::to_string(c.limit + 1) + " = wert" +
+                                    std::to_string(c.limit + 1);
         writeFile(*c.file, rows(c.limit + 1, "row"));
-        EXPECT_EQ(run(c.loader), Texts{c.warning});
+        EXPECT_EQ(run(c.loader), (Texts{c.warning, surplus}));
         EXPECT_EQ(c.count(), c.limit);
         // Behind the surplus row nothing is read, not even a line that would be invalid.
         writeFile(*c.file, rows(c.limit + 1, "row") + "ohne Trenner\r\n");
-        EXPECT_EQ(run(c.loader), Texts{c.warning});
+        EXPECT_EQ(run(c.loader), (Texts{c.warning, surplus}));
         EXPECT_EQ(c.count(), c.limit);
     }
     EXPECT_EQ(areaTable.back().fidoArea, "ROW499");
@@ -122,12 +126,13 @@ TEST_F(ListsTest, RefusesMissingAndInvalidFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.invalid);
         *c.file = "fehlt.txt";
-        EXPECT_EQ(run(c.loader, false), Texts{c.openFailed});
+        EXPECT_EQ(run(c.loader, false), (Texts{c.openFailed, "Datei fehlt.txt"}));
         *c.file = "verzeichnis";
-        EXPECT_EQ(run(c.loader, false), Texts{c.openFailed});
+        EXPECT_EQ(run(c.loader, false), (Texts{c.openFailed, "Datei verzeichnis"}));
         *c.file = "liste.txt";
         writeFile("liste.txt", "a=b\r\nohne Trenner\r\nc=d\r\n");
-        EXPECT_EQ(run(c.loader, false), Texts{c.invalid});
+        EXPECT_EQ(run(c.loader, false),
+                  (Texts{c.invalid, "Datei liste.txt, Zeile 2: ohne Trenner"}));
     }
 }
 
@@ -135,7 +140,10 @@ TEST_F(ListsTest, ListsWithGarbageLoadWithoutOverflow) {
     std::string garbage = std::string(3000, 'k') + "=" + std::string(3000, 'v') + "\n";
     garbage += std::string("a\0=b\n", 5) + "x=\x01\x02\xFF\r\n" + "last=line";
     writeFile("user.txt", garbage);
-    EXPECT_EQ(run(loadUserList, false), Texts{"Die Userinformationsdatei ist ung\x81ltig!"});
+    // The first piece of the long line has no separator; the message shows it as read.
+    EXPECT_EQ(run(loadUserList, false),
+              (Texts{"Die Userinformationsdatei ist ung\x81ltig!",
+                     "Datei user.txt, Zeile 1: " + std::string(899, 'k')}));
     writeFile("user.txt", std::string("k=v\0\0\0\n", 7) + "x=\x01\x02\xFF\r\nlast=line");
     EXPECT_EQ(run(loadUserList), Texts{});
     ASSERT_EQ(userTable.size(), 3u);
@@ -197,8 +205,10 @@ TEST_F(ListsTest, RefusesMapRowsBeyondTheTable) {
     config += "map=f6.n240.z2 knoten\r\nmap=p499.f5.n240.z2 letzter\r\nmap=n1.z1 netz\r\n";
     writeFile("kestrune.cfg", config);
     const std::string err = captureErr([] { EXPECT_TRUE(loadConfig()); });
-    EXPECT_EQ(logTexts(err),
-              (Texts{"Warnung: Ung\x81ltiges Mapping!", "Warnung: Ung\x81ltiges Mapping!"}));
+    EXPECT_EQ(logTexts(err), (Texts{"Warnung: Ung\x81ltiges Mapping!",
+                                    "Datei kestrune.cfg, Zeile 504: map=f6.n240.z2 knoten",
+                                    "Warnung: Ung\x81ltiges Mapping!",
+                                    "Datei kestrune.cfg, Zeile 506: map=n1.z1 netz"}));
     ASSERT_EQ(boxRemapTable.size(), MaxBoxRemaps);
     EXPECT_EQ(boxRemapTable.back().zcPart, "@letzter");
 }

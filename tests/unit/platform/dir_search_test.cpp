@@ -56,6 +56,9 @@ TEST_F(DirSearchTest, FindsOnlyPlainFilesInByteOrder) {
     std::vector<std::string> expected = {"A.PKT", "b.pkt", "link-to-file", "noext"};
     EXPECT_EQ(platform::findPlainFiles(dir_ + "/*.*"), expected);
     EXPECT_EQ(platform::findPlainFiles(dir_ + "\\*.*"), expected);
+    // The sweeps that delete what they find never see a link.
+    EXPECT_EQ(platform::findPlainFilesNotLinks(dir_ + "/*.*"),
+              (std::vector<std::string>{"A.PKT", "b.pkt", "noext"}));
     close(sock);
 }
 
@@ -69,6 +72,13 @@ TEST_F(DirSearchTest, PatternWithoutSeparatorNamesFilesBesideTheDirectory) {
 
 TEST_F(DirSearchTest, MissingDirectoryGivesNothing) {
     EXPECT_TRUE(platform::findPlainFiles(path("missing/*.*")).empty());
+    // The listing tells a directory it cannot read from an empty one.
+    std::vector<std::string> names{"stale"};
+    EXPECT_FALSE(platform::listPlainFiles(path("missing/*.*"), names));
+    EXPECT_TRUE(names.empty());
+    std::filesystem::create_directory(path("empty"));
+    EXPECT_TRUE(platform::listPlainFiles(path("empty/*.*"), names));
+    EXPECT_TRUE(names.empty());
     EXPECT_TRUE(platform::findSubdirectories(path("missing")).empty());
 }
 

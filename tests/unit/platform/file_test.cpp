@@ -1,6 +1,9 @@
 #include "platform/file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "scratch_dir.h"
 
@@ -23,6 +26,21 @@ TEST_F(FileTest, ExclusiveCreateRefusesTakenNamesInAnyCase) {
     EXPECT_FALSE(platform::createExclusive(path("0000002a.pkt")).isOpen());
     EXPECT_TRUE(platform::createExclusive(path("0000002b.pkt")).isOpen());
     EXPECT_FALSE(platform::createExclusive(path("0000002b.pkt")).isOpen());
+}
+
+TEST_F(FileTest, ANameIsTakenByEveryKindOfEntry) {
+    writeFile("PLAIN.PKT", "");
+    std::filesystem::create_directory(path("dir.pkt"));
+    std::filesystem::create_symlink(path("nowhere"), path("dangling.tmp"));
+    ASSERT_EQ(mkfifo(path("pipe.tmp").c_str(), 0600), 0);
+    for (const char* name : {"plain.pkt", "DIR.PKT", "dangling.tmp", "pipe.tmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(platform::nameTaken(path(name)));
+        EXPECT_FALSE(platform::createExclusive(path(name)).isOpen());
+    }
+    EXPECT_FALSE(platform::fileExists(path("dangling.tmp")));
+    EXPECT_FALSE(platform::nameTaken(path("free.tmp")));
+    EXPECT_FALSE(exists("nowhere"));
 }
 
 TEST_F(FileTest, AppendKeepsWhatIsThereAndCreatesMissingFiles) {

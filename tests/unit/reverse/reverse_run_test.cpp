@@ -30,6 +30,7 @@ protected:
         }
         std::filesystem::create_directory(path("zcout"));
         std::filesystem::create_directory(path("fidoout"));
+        std::filesystem::create_directory(path("spool"));
     }
 
     int run(const std::vector<std::string>& arguments) {
@@ -84,6 +85,23 @@ TEST_F(ReverseRunTest, WithoutPacketListsTheConfiguration) {
               std::string::npos);
     EXPECT_NE(out_.find("Konfiguration:"), std::string::npos);
     EXPECT_TRUE(zcout().empty());
+    EXPECT_EQ(counter(), "none");
+}
+
+TEST_F(ReverseRunTest, ListingWarnsAboutEachUnusableDirectoryAndLogFile) {
+    std::filesystem::remove(path("zcout"));
+    writeFile("zcout", "a file, not a directory");
+    std::filesystem::remove(path("spool"));
+    writeFile("KESTRUNE.CFG", readFile("KESTRUNE.CFG") + "BrisoltLog = gone/brisolt.log\r\n");
+    EXPECT_EQ(run({}), 3);
+    EXPECT_NE(out_.find("Konfiguration:"), std::string::npos);
+    for (const char* warning : {"Warnung: zcout\\ (ZCOutDir) ist kein Verzeichnis!",
+                                "Warnung: Verzeichnis spool\\ (FileInDir) fehlt!",
+                                "Warnung: Logdatei gone/brisolt.log (BrisoltLog) kann nicht "
+                                "angelegt werden!"}) {
+        EXPECT_NE(err_.find(warning), std::string::npos) << warning << "\n" << err_;
+    }
+    EXPECT_EQ(err_.find("FidoOutDir"), std::string::npos) << err_;
     EXPECT_EQ(counter(), "none");
 }
 
