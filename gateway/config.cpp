@@ -139,6 +139,16 @@ bool storeGateId(const std::string& value) {
     return true;
 }
 
+// Only the gateway's own code page may be named: its texts are code page 437.
+bool storeCharset(const std::string& value) {
+    if (platform::equalIgnoringCase(value, "IBMPC")) {
+        gatewayConfig.chrs = "IBMPC";
+    } else {
+        logMessage("", "Warnung: Ung\x81ltiger Zeichensatz \"%s\"!", value.c_str());
+    }
+    return true;
+}
+
 bool storeBoardPrefix(const std::string& value) {
     std::string& prefix = gatewayConfig.fidobretter;
     prefix = std::string(prefixOf(value, MaxBoardPrefix));
@@ -191,6 +201,7 @@ constexpr KeyEntry Keys[] = {
     {"zcboxname", storeBoxNames},
     {"fidodomain", storeFidoDomain},
     {"gateid", storeGateId},
+    {"chrs", storeCharset},
     {"fidobretter", storeBoardPrefix},
     {"flags", switchFlag},
     {"flag", switchFlag},

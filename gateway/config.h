@@ -43,6 +43,7 @@ struct GatewayConfig {
     std::string user = "user.txt";
     std::string packetpw;       // at most 8 characters: the packet header's password field
     std::string gateid = "--";  // exactly two characters
+    std::string chrs;           // the CHRS kludge's character set, "IBMPC"; empty: no kludge
     bool specialpacket = false;
     bool convertdot = false;
     bool splitting = false;
