@@ -197,10 +197,11 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
     } else {
         message.org = gatewayConfig.organisation;
     }
+    // The program names come from the sender as well: no control byte reaches a reader.
     if (const std::optional<std::string_view> pid = findKludge(text, "PID")) {
-        message.mailer = *pid;
+        assignWithoutControlBytes(message.mailer, *pid);
     } else if (echomail) {
-        message.mailer = text.tearText;
+        assignWithoutControlBytes(message.mailer, text.tearText);
     }
     if (!echomail) {
         message.eb =

@@ -82,13 +82,12 @@ TEST_F(PacketTest, NormalHeader) {
     const std::string h =
         written([](platform::OutputFile& out) { writePacketHeader(out, 826009689); });
     ASSERT_EQ(h.size(), 58u);
-    const std::string expected = std::string("\x05\x00\x01\x00", 4) +
-                                 std::string("\xCC\x07\x02\x00\x05\x00\x07\x00\x08\x00\x09\x00", 12) +
-                                 std::string(2, '\0') +
-                                 std::string("\x02\x00\xF0\x00\xF0\x00", 6) +
-                                 std::string("\0\0", 2) + std::string("geheim\0\0", 8) +
-                                 std::string("\x02\x00\x02\x00", 4) + std::string(12, '\0') +
-                                 std::string("\x05\x00", 2) + std::string(6, '\0');
+    const std::string expected =
+        std::string("\x05\x00\x01\x00", 4) +
+        std::string("\xCC\x07\x02\x00\x05\x00\x07\x00\x08\x00\x09\x00", 12) + std::string(2, '\0') +
+        std::string("\x02\x00\xF0\x00\xF0\x00", 6) + std::string("\0\0", 2) +
+        std::string("geheim\0\0", 8) + std::string("\x02\x00\x02\x00", 4) + std::string(12, '\0') +
+        std::string("\x05\x00", 2) + std::string(6, '\0');
     EXPECT_EQ(h, expected);
 }
 
@@ -296,8 +295,8 @@ TEST_F(PacketTest, HeaderCarriesTheLocalCreationTime) {
             setenv("TZ", c.zone, 1);
             tzset();
             gatewayConfig.specialpacket = special;
-            const std::string h = written(
-                [&](platform::OutputFile& out) { writePacketHeader(out, c.created); });
+            const std::string h =
+                written([&](platform::OutputFile& out) { writePacketHeader(out, c.created); });
             const auto* b = reinterpret_cast<const uint8_t*>(h.data());
             for (size_t i = 0; i < 6; ++i) {
                 EXPECT_EQ(platform::get16le(b, PacketHeader::Year + 2 * i), c.fields[i]) << i;

@@ -1,10 +1,9 @@
 #include "converter/zconnect.h"
 
-#include "platform/clock.h"
-
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -231,8 +230,8 @@ TEST_F(ZcDateTest, TheOffsetBesideTheLocalTimeGivesTheInstant) {
         int32_t offset;
         int hour, minute;
     } cases[] = {
-        {"19960429203000S+2", 120, 22, 30},  {"19960429203000W-3:30", -210, 17, 0},
-        {"19960429203000W+0", 0, 20, 30},    {"19960429203000W+5:45", 345, 2, 15},
+        {"19960429203000S+2", 120, 22, 30}, {"19960429203000W-3:30", -210, 17, 0},
+        {"19960429203000W+0", 0, 20, 30},   {"19960429203000W+5:45", 345, 2, 15},
         {"19960429203000W-99", 0, 20, 30},  // no zone on earth: counts as 0
     };
     for (const Case& c : cases) {
