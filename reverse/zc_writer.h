@@ -43,11 +43,12 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
 
 // The same as a view: into the text's plainBody when the set is code page 437 or kept, into
 // `storage` when it is converted.
-std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage);
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, CharsetConverter& converter,
+                               std::string& storage);
 
 // Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
-                   const CharsetChoice& charset);
+                   const CharsetChoice& charset, CharsetConverter& converter);
 
 // Writes the header lines in their order, the empty line and the body; false when the buffer
 // has failed.
