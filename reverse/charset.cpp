@@ -119,6 +119,46 @@ size_t decodeUtf8(const unsigned char* p, size_t size, uint32_t& point) {
     return length;
 }
 
+constexpr std::array<uint8_t, 256> makeUtf8Lengths() {
+    std::array<uint8_t, 256> lengths{};
+    for (size_t byte = 0; byte < 256; ++byte) {
+        lengths[byte] = byte < 0x80                    ? 1
+                        : byte >= 0xC2 && byte <= 0xDF ? 2
+                        : byte >= 0xE0 && byte <= 0xEF ? 3
+                        : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                       : 0;
+    }
+    return lengths;
+}
+// The length of a UTF-8 character by its first byte; 0 for a byte that starts none.
+constexpr std::array<uint8_t, 256> Utf8Lengths = makeUtf8Lengths();
+
+// Per character length 0 to 4: the bits the first byte gives, where the bits of the four bytes
+// read end up, the continuation bytes' top bits and what they must be, and the smallest code
+// point of the length (smaller ones are overlong).
+constexpr uint32_t LeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+constexpr uint32_t PointShift[5] = {18, 18, 12, 6, 0};
+constexpr uint32_t ContinuationMask[5] = {0, 0, 0x0000C000, 0x00C0C000, 0xC0C0C000};
+constexpr uint32_t ContinuationBits[5] = {0, 0, 0x00008000, 0x00808000, 0x80808000};
+constexpr uint32_t SmallestPoint[5] = {0, 0, 0x80, 0x800, 0x10000};
+
+// Decodes the character at `p`, of which four bytes may be read: answers its length, or 1 for a
+// malformed byte, and sets `slot` to its code point (10000 hex, the BMP's end, for one beyond the BMP or malformed).
+inline size_t decodeUtf8Slot(const unsigned char* p, uint32_t& slot) {
+    constexpr uint32_t Bmp = 0x10000;
+    uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    const uint32_t length = Utf8Lengths[p[0]];
+    const uint32_t point = ((p[0] & LeadBits[length]) << 18 | (p[1] & 0x3Fu) << 12 |
+                            (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu)) >>
+                           PointShift[length];
+    const bool valid = length != 0 && (word & ContinuationMask[length]) == ContinuationBits[length] &&
+                       point >= SmallestPoint[length] && point <= 0x10FFFF &&
+                       point - 0xD800 >= 0x800;
+    slot = valid && point < Bmp ? point : Bmp;
+    return valid ? length : 1;
+}
+
 }  // namespace
 
 CharsetConverter::CharsetConverter() = default;
@@ -154,23 +194,24 @@ char CharsetConverter::askIconv(uint32_t point) {
 // The code page 437 byte of one code point. Code page 437 has characters of the BMP only;
 // iconv's answers for them are kept, so each is asked for once.
 char CharsetConverter::encodeOne(uint32_t point) {
-    if (point == NoBreakSpace) {
-        return ' ';
-    }
-    if (point < 0x80) {
-        return static_cast<char>(point);
-    }
-    constexpr size_t Bmp = 0x10000;
-    if (point >= Bmp) {
-        return '?';
-    }
+    return answerOf(point < Bmp ? point : Bmp);
+}
+
+// The kept answer of a slot of answers_ (a code point of the BMP, or Bmp for "none"), asking
+// iconv the first time.
+char CharsetConverter::answerOf(uint32_t slot) {
     if (answers_.empty()) {
-        answers_.assign(Bmp, -1);
+        answers_.assign(Bmp + 1, -1);
+        for (uint32_t ascii = 0; ascii < 0x80; ++ascii) {
+            answers_[ascii] = static_cast<int16_t>(ascii);
+        }
+        answers_[NoBreakSpace] = ' ';
+        answers_[Bmp] = '?';
     }
-    if (answers_[point] < 0) {
-        answers_[point] = static_cast<unsigned char>(askIconv(point));
+    if (answers_[slot] < 0) {
+        answers_[slot] = static_cast<unsigned char>(askIconv(slot));
     }
-    return static_cast<char>(answers_[point]);
+    return static_cast<char>(answers_[slot]);
 }
 
 // For a set of one byte per character: the code page 437 byte of every byte, built once from
@@ -191,42 +232,41 @@ const std::array<char, 256>& CharsetConverter::byteTable(Charset charset) {
     return tables_[index];
 }
 
-// A run of bytes from 80 hex up, character by character: a malformed character gives one "?"
-// for each of its bytes, every other one its code page 437 byte. Each character is decoded
-// once, so the time is linear in the run's length.
-char* CharsetConverter::convertUtf8Run(std::string_view run, char* out) {
-    const auto* p = reinterpret_cast<const unsigned char*>(run.data());
-    size_t left = run.size();
-    while (left > 0) {
-        uint32_t point = 0;
-        const size_t length = decodeUtf8(p, left, point);
-        *out++ = length == 0 ? '?' : encodeOne(point);
-        const size_t step = std::max<size_t>(length, 1);
-        p += step;
-        left -= step;
-    }
-    return out;
-}
-
-// Most texts are ASCII but for a few characters: the runs of ASCII are copied as they stand, and
-// only the runs of other bytes between them are decoded.
+// UTF-8 character by character: a malformed character gives one "?" for each of its bytes,
+// every other one its code page 437 byte. Each byte is looked at once, so the time is linear in
+// the text's length. Most texts are ASCII but for a few characters: ASCII is copied eight bytes
+// at a time; the other characters are decoded, while four bytes are left without a branch that
+// depends on the bytes (a text of mixed lengths would mispredict most of them).
 char* CharsetConverter::convertUtf8(std::string_view text, char* out) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = pos;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
-            ++end;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    answerOf(Bmp);  // the table exists
+    constexpr uint64_t HighBits = 0x8080808080808080u;
+    while (p < end) {
+        uint64_t word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & HighBits) == 0)) {
+            std::memcpy(out, p, 8);
+            p += 8;
+            out += 8;
         }
-        if (end > pos) {
-            std::memcpy(out, text.data() + pos, end - pos);
-            out += end - pos;
+        while (p < end && *p < 0x80) {
+            *out++ = static_cast<char>(*p++);
         }
-        size_t stop = end;
-        while (stop < text.size() && static_cast<unsigned char>(text[stop]) >= 0x80) {
-            ++stop;
+        while (end - p >= 4 && *p >= 0x80) {
+            uint32_t slot = 0;
+            const size_t step = decodeUtf8Slot(p, slot);
+            const int16_t answer = answers_[slot];
+            *out++ = answer >= 0 ? static_cast<char>(answer) : answerOf(slot);
+            p += step;
         }
-        out = convertUtf8Run(text.substr(end, stop - end), out);
-        pos = stop;
+        if (end - p < 4) {
+            while (p < end && *p >= 0x80) {
+                uint32_t point = 0;
+                const size_t length = decodeUtf8(p, static_cast<size_t>(end - p), point);
+                *out++ = length == 0 ? '?' : encodeOne(point);
+                p += std::max<size_t>(length, 1);
+            }
+        }
     }
     return out;
 }

@@ -50,16 +50,19 @@ public:
 
 private:
     static constexpr size_t ConvertedSets = 5;  // the sets of one byte per character
+    static constexpr uint32_t Bmp = 0x10000;
 
     char askIconv(uint32_t point);
     char encodeOne(uint32_t point);
+    char answerOf(uint32_t slot);
     const std::array<char, 256>& byteTable(Charset charset);
-    char* convertUtf8Run(std::string_view run, char* out);
     char* convertUtf8(std::string_view text, char* out);
 
     void* toCp437_ = nullptr;  // iconv from UCS-4 into code page 437, opened on first use
     bool toCp437Opened_ = false;
-    std::vector<int16_t> answers_;  // per code point of the BMP: its byte; -1: not asked yet
+    // Per code point of the BMP its byte, -1 when iconv was not asked yet; then one slot "?" for
+    // every other character.
+    std::vector<int16_t> answers_;
     std::array<std::array<char, 256>, ConvertedSets> tables_{};
     std::array<bool, ConvertedSets> tablesBuilt_{};
 };
