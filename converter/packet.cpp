@@ -187,6 +187,26 @@ void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message,
     }
 }
 
+// The TZUTC kludge, as formatTzutc gives its value, written straight into the packet.
+void writeTzutc(platform::OutputFile& packet, int32_t utcOffset) {
+    const int32_t minutes = utcOffset < 0 ? -utcOffset : utcOffset;
+    if (minutes >= 100 * 60) {
+        writeKludge(packet, "TZUTC: ", formatTzutc(utcOffset));
+        return;
+    }
+    char text[16];
+    std::memcpy(text, "\x01TZUTC: ", 8);
+    size_t length = 8;
+    if (utcOffset < 0) {
+        text[length++] = '-';
+    }
+    putTwoDigits(text + length, unsigned(minutes / 60));
+    putTwoDigits(text + length + 2, unsigned(minutes % 60));
+    length += 4;
+    text[length++] = '\r';
+    packet.write(text, length);
+}
+
 // Everything in front of the body: addressing, ids, program id and reply kludges.
 void writeTextStart(platform::OutputFile& packet, const FidoMessage& message,
                     const OwnAddressTexts& own, int32_t utcOffset) {
@@ -204,7 +224,7 @@ void writeTextStart(platform::OutputFile& packet, const FidoMessage& message,
     if (!gatewayConfig.chrs.empty()) {
         writeKludge(packet, "CHRS: ", gatewayConfig.chrs, " 2");
     }
-    writeKludge(packet, "TZUTC: ", formatTzutc(utcOffset));
+    writeTzutc(packet, utcOffset);
     if (!message.replyAddress.empty()) {
         writeReplyKludges(packet, message, own);
     }
