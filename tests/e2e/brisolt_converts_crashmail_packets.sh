@@ -7,7 +7,7 @@
 . "$(dirname "$0")/lib/crashmail.sh"
 make_gateway
 export LC_ALL=C
-command -v crashwrite > /dev/null || fail "crashwrite is not installed (Debian package crashmail)"
+command -v crashwrite > /dev/null || { echo "crashwrite is not installed (Debian package crashmail)"; exit 77; }
 
 printf 'Wer hat einen Floh?\nHugo\n' > text.txt
 mkdir written

@@ -52,6 +52,11 @@ readdress_packet() {
         open my $out, ">:raw", $ARGV[1] or die; print $out $p;' "$1" "$2"
 }
 
+# The packet without its ORIGID kludge lines: drop_origid IN OUT
+drop_origid() {
+    perl -0777 -pe 's/\x01ORIGID:[^\r]*\r//g' < "$1" > "$2"
+}
+
 # The packet without the kludges that mark the gateway's own mail, ORIGID and PATH:
 # drop_own_marks IN OUT
 drop_own_marks() {
