@@ -178,30 +178,9 @@ int parseZoneMinutes(std::string_view text) {
     return negative ? -total : total;
 }
 
-// The seconds since 1970 of a broken-down time read as UTC, by the calendar's arithmetic (every
-// message needs it twice, and the C library's conversion is slow). Fields out of their range
-// roll over.
-int64_t secondsAsUtc(const std::tm& time) {
-    int64_t year = time.tm_year + 1900 + time.tm_mon / 12;
-    int64_t month = time.tm_mon % 12;
-    if (month < 0) {
-        month += 12;
-        --year;
-    }
-    // Days from 1 March of year 0, so that the leap day ends a year.
-    const int64_t march = month >= 2 ? month - 2 : month + 10;
-    const int64_t y = month >= 2 ? year : year - 1;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * march + 2) / 5;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const int64_t days = era * 146097 + dayOfEra - 719468 + time.tm_mday - 1;
-    return ((days * 24 + time.tm_hour) * 60 + time.tm_min) * 60 + time.tm_sec;
-}
-
 // The offset from UTC, in minutes, under which the broken-down time shows the instant.
 int32_t offsetOfShownTime(const std::tm& shown, int64_t instant) {
-    return static_cast<int32_t>((secondsAsUtc(shown) - instant) / 60);
+    return static_cast<int32_t>((platform::fromUtcTime(shown) - instant) / 60);
 }
 
 }  // namespace
@@ -320,7 +299,7 @@ int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset) {
     utc.tm_hour = digitsValue(eda, 8, 2);
     utc.tm_min = digitsValue(eda, 10, 2);
     utc.tm_sec = digitsValue(eda, 12, 2);
-    const int64_t instant = secondsAsUtc(utc);
+    const int64_t instant = platform::fromUtcTime(utc);
     local = utc;
     local.tm_min += offset;
     const int64_t result = platform::fromLocalTime(local);
