@@ -87,7 +87,6 @@ void ZcMessage::reset() {
     org.clear();
     rot = gatewayConfig.kestrunename;
     statEb = false;
-    carried.clear();
     body = {};
 }
 
@@ -217,11 +216,17 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
             (packed.attribute & Attribute::ReturnReceiptRequest) != 0 || asksForReceipt(text);
         message.statEb = (packed.attribute & Attribute::IsReturnReceipt) != 0;
     }
+    // The texts of the last message keep their storage for this one's.
+    size_t carried = 0;
     for (std::string_view kludge : text.kludges) {
         if (!isConsumed(kludge, charset.kludgesConsumed)) {
-            message.carried.push_back(withoutControlBytes(kludge));
+            if (carried == message.carried.size()) {
+                message.carried.emplace_back();
+            }
+            assignWithoutControlBytes(message.carried[carried++], kludge);
         }
     }
+    message.carried.resize(carried);
     message.body = fidoBodyBytes(text, charset.charset, converter, message.bodyStorage);
 }
 

@@ -32,7 +32,8 @@ struct ZcMessage {
     std::string bodyStorage;
 
     // The defaults: empty texts and flags, except `gate` (the gate header text) and `rot` (the
-    // gateway's ZConnect name). The texts keep their storage.
+    // gateway's ZConnect name). The texts keep their storage; `carried` is left for
+    // fillZcMessage, which sets it whole and reuses its texts.
     void reset();
 };
 
