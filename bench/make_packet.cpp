@@ -163,13 +163,13 @@ std::string messageText(Random& random, const Shape& shape, const Author& author
 const char* const Foreign[] = {"\xE2\x82\xAC", "\xE4\xB8\xAD", "\xD0\x96", "\xF0\x9F\x98\x80"};
 
 // One echomail whose body is a single line of characters that code page 437 lacks.
-std::string foreignText(Random& random, const Shape& shape, const Author& author,
-                        uint32_t number) {
+std::string foreignText(Random& random, const Shape& shape, const Author& author, uint32_t number) {
     const std::string origin = addressText(author);
     std::string text = platform::formatText("AREA:%s\r", random.pick(Areas));
-    text += platform::formatText("\x01MSGID: %s %08x\r\x01"
-                                 "CHRS: UTF-8 4\r",
-                                 origin.c_str(), number);
+    text += platform::formatText(
+        "\x01MSGID: %s %08x\r\x01"
+        "CHRS: UTF-8 4\r",
+        origin.c_str(), number);
     const size_t start = text.size();
     while (text.size() - start < shape.minBody) {
         text += random.pick(Foreign);
@@ -180,13 +180,13 @@ std::string foreignText(Random& random, const Shape& shape, const Author& author
 }
 
 // One short netmail to a user of the gateway: INTL, FMPT for a point, MSGID, REPLY, a few lines.
-std::string netmailText(Random& random, const Shape& shape, const Author& author,
-                        uint32_t number) {
+std::string netmailText(Random& random, const Shape& shape, const Author& author, uint32_t number) {
     std::string text = platform::formatText("\x01INTL 2:240/5 2:%u/%u\r", author.net, author.node);
     if (author.point != 0) {
-        text += platform::formatText("\x01"
-                                     "FMPT %u\r",
-                                     author.point);
+        text += platform::formatText(
+            "\x01"
+            "FMPT %u\r",
+            author.point);
     }
     text += platform::formatText("\x01MSGID: %s %08x\r", addressText(author).c_str(), number);
     text += platform::formatText("\x01REPLY: 2:240/5 %08x\r", number / 2);
@@ -241,8 +241,7 @@ std::string packedMessage(Random& random, const Shape& shape, uint32_t number) {
     }
     // Echomail comes from the packet partner; the origin line names the author.
     return packedFields(
-        random, author, 240, 1, number,
-        [&] { return random.chance(80) ? "All" : "Erna Schulz"; },
+        random, author, 240, 1, number, [&] { return random.chance(80) ? "All" : "Erna Schulz"; },
         [&] { return messageText(random, shape, author, number); });
 }
 

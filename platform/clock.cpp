@@ -81,7 +81,8 @@ std::tm toUtcTime(int64_t time) {
     result.tm_hour = static_cast<int>(second / 3600);
     result.tm_min = static_cast<int>(second / 60 % 60);
     result.tm_sec = static_cast<int>(second % 60);
-    result.tm_wday = static_cast<int>(floorDiv(days + 4, 7) * -7 + days + 4);  // 1970 began Thursday
+    // 1 January 1970 was a Thursday.
+    result.tm_wday = static_cast<int>(floorDiv(days + 4, 7) * -7 + days + 4);
     result.tm_yday = static_cast<int>(days - daysFromCivil(year, 1, 1));
     result.tm_zone = "GMT";
     return result;

@@ -143,7 +143,8 @@ constexpr uint32_t ContinuationBits[5] = {0, 0, 0x00008000, 0x00808000, 0x808080
 constexpr uint32_t SmallestPoint[5] = {0, 0, 0x80, 0x800, 0x10000};
 
 // Decodes the character at `p`, of which four bytes may be read: answers its length, or 1 for a
-// malformed byte, and sets `slot` to its code point (10000 hex, the BMP's end, for one beyond the BMP or malformed).
+// malformed byte, and sets `slot` to its code point (10000 hex, the BMP's end, for one beyond the
+// BMP or malformed).
 inline size_t decodeUtf8Slot(const unsigned char* p, uint32_t& slot) {
     constexpr uint32_t Bmp = 0x10000;
     uint32_t word;
@@ -152,9 +153,9 @@ inline size_t decodeUtf8Slot(const unsigned char* p, uint32_t& slot) {
     const uint32_t point = ((p[0] & LeadBits[length]) << 18 | (p[1] & 0x3Fu) << 12 |
                             (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu)) >>
                            PointShift[length];
-    const bool valid = length != 0 && (word & ContinuationMask[length]) == ContinuationBits[length] &&
-                       point >= SmallestPoint[length] && point <= 0x10FFFF &&
-                       point - 0xD800 >= 0x800;
+    const bool valid =
+        length != 0 && (word & ContinuationMask[length]) == ContinuationBits[length] &&
+        point >= SmallestPoint[length] && point <= 0x10FFFF && point - 0xD800 >= 0x800;
     slot = valid && point < Bmp ? point : Bmp;
     return valid ? length : 1;
 }

@@ -159,8 +159,8 @@ void splitFidoText(std::string_view text, FidoText& out) {
             written = lineStart;
             continue;
         }
-        written = fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart,
-                           written, out);
+        written =
+            fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart, written, out);
     }
     finishSplit(written, out);
 }

@@ -129,8 +129,11 @@ TEST_F(ClockTest, UtcConversionsAgreeWithTheCLibrary) {
     }
     const struct {
         int year, month, day, hour, minute, second;
-    } rolled[] = {{96, 13, 1, 0, 0, 0},  {96, -1, 31, 25, 61, 61}, {100, 1, 29, 0, 0, 0},
-                  {96, 2, 0, -1, 0, -1}, {96, 0, 400, 0, 0, 0}};
+    } rolled[] = {{96, 13, 1, 0, 0, 0},
+                  {96, -1, 31, 25, 61, 61},
+                  {100, 1, 29, 0, 0, 0},
+                  {96, 2, 0, -1, 0, -1},
+                  {96, 0, 400, 0, 0, 0}};
     for (const auto& r : rolled) {
         std::tm tm{};
         tm.tm_year = r.year;
