@@ -1,6 +1,10 @@
 // Splitting a Fido message text into its parts.
 #include "reverse/fido_text.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "gateway/letter_case.h"
 #include "gateway/text.h"
 #include "platform/ascii_case.h"
@@ -145,13 +149,16 @@ void finishSplit(char* written, FidoText& out) {
 
 }  // namespace
 
-void splitFidoText(std::string_view text, FidoText& out) {
-    startSplit(text, out);
+namespace {
+
+// The lines of the text, each copied and filed, with `Block` as copyLineWith's block step.
+template <typename Block>
+void splitLines(std::string_view text, FidoText& out) {
     char* written = out.plainBody.data();
     size_t pos = 0;
     while (pos < text.size()) {
         char* const lineStart = written;
-        const LineEnd found = copyLine(text, pos, written);
+        const LineEnd found = copyLineWith<Block>(text, pos, written);
         const std::string_view line = text.substr(pos, found.end - pos);
         const bool first = pos == 0;
         pos = nextLineStart(text, found.end);
@@ -159,10 +166,52 @@ void splitFidoText(std::string_view text, FidoText& out) {
             written = lineStart;
             continue;
         }
-        written =
-            fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart, written, out);
+        written = fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart,
+                           written, out);
     }
     finishSplit(written, out);
+}
+
+#if defined(__x86_64__)
+// copyLineWith's block step with one 64-byte AVX-512 vector: a single compare gives the mask.
+struct Avx512LineBlock {
+    __attribute__((target("avx512bw"))) static uint64_t copy(const char* in, char* out) {
+        const __m512i block = _mm512_loadu_si512(in);
+        _mm512_storeu_si512(out, block);
+        return _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x20));
+    }
+};
+
+// splitLines with the AVX-512 block step, everything inlined into this one function so that the
+// step is not a call per block.
+__attribute__((target("avx512bw"), flatten)) void splitLinesAvx512(std::string_view text,
+                                                                   FidoText& out) {
+    splitLines<Avx512LineBlock>(text, out);
+}
+
+bool hasAvx512() {
+    // Asked once: the processor does not change during the run.
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
+#endif
+
+}  // namespace
+
+void splitFidoText(std::string_view text, FidoText& out) {
+    startSplit(text, out);
+#if defined(__x86_64__)
+    if (hasAvx512()) {
+        splitLinesAvx512(text, out);
+        return;
+    }
+#endif
+    splitLines<PortableLineBlock>(text, out);
+}
+
+void splitFidoTextPortable(std::string_view text, FidoText& out) {
+    startSplit(text, out);
+    splitLines<PortableLineBlock>(text, out);
 }
 
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword) {
