@@ -166,8 +166,8 @@ void splitLines(std::string_view text, FidoText& out) {
             written = lineStart;
             continue;
         }
-        written = fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart,
-                           written, out);
+        written =
+            fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart, written, out);
     }
     finishSplit(written, out);
 }

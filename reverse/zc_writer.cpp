@@ -92,52 +92,24 @@ void ZcMessage::reset() {
 
 namespace {
 
-// Copies the bytes that a body keeps to `out`, which has room for all of them and for one block
-// more than is written; answers the end of what was written. Runs of plain bytes are copied a
-// block at a time; the bytes that `blockSpecials` (a bit for each in a block) finds are handed
-// to `keep`, which gives the byte to write for one, or -1.
-template <typename BlockSpecials, typename Keep>
-char* copyRuns(std::string_view bytes, char* out, BlockSpecials blockSpecials, Keep keep) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (end - p >= static_cast<ptrdiff_t>(ScanWidth)) {
-        const uint32_t found = blockSpecials(p);
-        const size_t run = found == 0 ? ScanWidth : static_cast<size_t>(__builtin_ctz(found));
-        std::memcpy(out, p, ScanWidth);  // only the run counts
-        out += run;
-        p += run;
-        if (found != 0) {
-            if (const int kept = keep(static_cast<unsigned char>(*p++)); kept >= 0) {
-                *out++ = static_cast<char>(kept);
-            }
-        }
-    }
-    for (; p < end; ++p) {
-        if (const int kept = keep(static_cast<unsigned char>(*p)); kept >= 0) {
-            *out++ = static_cast<char>(kept);
-        }
+// The bytes through the table of a set of one byte per character, without the control bytes
+// that a body drops. Every byte is written and the next one goes over it when it is dropped: no
+// branch on the bytes, which an umlaut every few words would mispredict.
+char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table, char* out) {
+    for (const char c : bytes) {
+        const char mapped = table[static_cast<unsigned char>(c)];
+        *out = mapped;
+        out += DroppedInBody[static_cast<unsigned char>(mapped)] ? 0 : 1;
     }
     return out;
-}
-
-int keptInBody(unsigned char c) {
-    return DroppedInBody[c] ? -1 : c;
-}
-
-// The same through the table of a set of one byte per character.
-char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table, char* out) {
-    return copyRuns(bytes, out, specialBytesAt, [&table](unsigned char c) {
-        return keptInBody(static_cast<unsigned char>(table[c]));
-    });
 }
 
 // Drops the control bytes of the bytes [begin, end) where they stand; answers the new end.
 char* dropControlBytesInPlace(char* begin, char* end) {
     char* out = begin;
     for (const char* p = begin; p < end; ++p) {
-        if (!DroppedInBody[static_cast<unsigned char>(*p)]) {
-            *out++ = *p;
-        }
+        *out = *p;
+        out += DroppedInBody[static_cast<unsigned char>(*p)] ? 0 : 1;
     }
     return out;
 }

@@ -187,8 +187,16 @@ TEST(FidoTextTest, EchomailTrailer) {
 // does: texts of every length around the 64-byte blocks, with line ends, control bytes, kludges
 // and a trailer at every place.
 TEST(FidoTextTest, EveryWaySplitsTheSame) {
-    const std::string pieces[] = {"\r", "\n", "\r\n", "\x01PID: x\r", "\t", "\x1B", "a",
-                                  "\x84", std::string(63, 'b'), std::string(64, 'c'),
+    const std::string pieces[] = {"\r",
+                                  "\n",
+                                  "\r\n",
+                                  "\x01PID: x\r",
+                                  "\t",
+                                  "\x1B",
+                                  "a",
+                                  "\x84",
+                                  std::string(63, 'b'),
+                                  std::string(64, 'c'),
                                   "\r--- T\r * Origin: O (2:240/7)\rSEEN-BY: 240/1\r"};
     uint32_t seed = 12345;
     for (int round = 0; round < 3000; ++round) {
