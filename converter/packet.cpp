@@ -102,7 +102,20 @@ size_t fidoDateText(const std::tm& local, char (&text)[PackedMessage::DateTimeSi
     return length;
 }
 
-void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message) {
+// The local time of the message's date, and the offset from UTC under which it shows the date.
+std::tm shownDate(const FidoMessage& message, int32_t& utcOffset) {
+    // A zero day of month marks a local time that the routing step has not given.
+    if (message.dateWrittenLocal.tm_mday != 0) {
+        utcOffset = message.utcOffset;
+        return message.dateWrittenLocal;
+    }
+    const std::tm local = platform::toLocalTime(message.dateWritten);
+    utcOffset = static_cast<int32_t>((platform::fromUtcTime(local) - message.dateWritten) / 60);
+    return local;
+}
+
+void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message,
+                        const std::tm& local) {
     const FidoAddress& own = gatewayConfig.mainAddress();
     std::array<uint8_t, PackedMessage::Size> header{};
     platform::put16le(header.data(), PackedMessage::Type, PackedMessage::Type2);
@@ -112,10 +125,6 @@ void writeMessageHeader(platform::OutputFile& packet, const FidoMessage& message
     platform::put16le(header.data(), PackedMessage::DestNet, message.dest.net);
     platform::put16le(header.data(), PackedMessage::Attribute, message.attribute);
     char date[PackedMessage::DateTimeSize];
-    // A zero day of month marks a local time that the routing step has not given.
-    const std::tm local = message.dateWrittenLocal.tm_mday != 0
-                              ? message.dateWrittenLocal
-                              : platform::toLocalTime(message.dateWritten);
     const size_t dateLength = fidoDateText(local, date);
     std::copy_n(date, dateLength, header.begin() + PackedMessage::DateTime);
     packet.write(header.data(), header.size());
@@ -178,9 +187,29 @@ void writeReplyKludges(platform::OutputFile& packet, const FidoMessage& message,
     }
 }
 
+// The TZUTC kludge, as formatTzutc gives its value, written straight into the packet.
+void writeTzutc(platform::OutputFile& packet, int32_t utcOffset) {
+    const int32_t minutes = utcOffset < 0 ? -utcOffset : utcOffset;
+    if (minutes >= 100 * 60) {
+        writeKludge(packet, "TZUTC: ", formatTzutc(utcOffset));
+        return;
+    }
+    char text[16];
+    std::memcpy(text, "\x01TZUTC: ", 8);
+    size_t length = 8;
+    if (utcOffset < 0) {
+        text[length++] = '-';
+    }
+    putTwoDigits(text + length, unsigned(minutes / 60));
+    putTwoDigits(text + length + 2, unsigned(minutes % 60));
+    length += 4;
+    text[length++] = '\r';
+    packet.write(text, length);
+}
+
 // Everything in front of the body: addressing, ids, program id and reply kludges.
 void writeTextStart(platform::OutputFile& packet, const FidoMessage& message,
-                    const OwnAddressTexts& own) {
+                    const OwnAddressTexts& own, int32_t utcOffset) {
     writeAddressing(packet, message);
     if (!message.replyId.empty()) {
         writeKludge(packet, "REPLY: ", message.replyId);
@@ -192,6 +221,10 @@ void writeTextStart(platform::OutputFile& packet, const FidoMessage& message,
         writeKludge(packet, "ORIGID: <", message.origId, '>');
     }
     writeKludge(packet, "PID: ORLIVAN 29.04.1996");
+    if (!gatewayConfig.chrs.empty()) {
+        writeKludge(packet, "CHRS: ", gatewayConfig.chrs, " 2");
+    }
+    writeTzutc(packet, utcOffset);
     if (!message.replyAddress.empty()) {
         writeReplyKludges(packet, message, own);
     }
@@ -247,8 +280,10 @@ void writeEchomailTrailer(platform::OutputFile& packet, const FidoMessage& messa
 template <typename WriteBody>
 void writeMessage(platform::OutputFile& packet, const FidoMessage& message,
                   const OwnAddressTexts& own, WriteBody writeBody) {
-    writeMessageHeader(packet, message);
-    writeTextStart(packet, message, own);
+    int32_t utcOffset = 0;
+    const std::tm local = shownDate(message, utcOffset);
+    writeMessageHeader(packet, message, local);
+    writeTextStart(packet, message, own, utcOffset);
     writeBody();
     if (!message.areaTag.empty()) {
         writeEchomailTrailer(packet, message, own);
@@ -269,11 +304,37 @@ OwnAddressTexts makeOwnAddressTexts(const FidoAddress& own) {
         texts.originEnd += '/';
         platform::appendDecimal(texts.originEnd, own.node);
         texts.originEnd += '\r';
+        // The originating system heads the path, so that the gateway knows its own echomail
+        // when a tosser sends it back.
+        texts.originEnd += "\x01PATH: ";
+        platform::appendDecimal(texts.originEnd, own.net);
+        texts.originEnd += '/';
+        platform::appendDecimal(texts.originEnd, own.node);
+        texts.originEnd += '\r';
     }
     return texts;
 }
 
+namespace {
+
+// The creation time in the header: local time, the month counted from 0.
+void putPacketDate(std::array<uint8_t, PacketHeader::Size>& header, int64_t created) {
+    const std::tm local = platform::toLocalTime(created);
+    const int fields[] = {local.tm_year + 1900, local.tm_mon, local.tm_mday,
+                          local.tm_hour,        local.tm_min, local.tm_sec};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        platform::put16le(header.data(), PacketHeader::Year + 2 * i,
+                          static_cast<uint16_t>(fields[i]));
+    }
+}
+
+}  // namespace
+
 void writePacketHeader(platform::OutputFile& packet) {
+    writePacketHeader(packet, platform::currentTime());
+}
+
+void writePacketHeader(platform::OutputFile& packet, int64_t created) {
     const GatewayConfig& config = gatewayConfig;
     std::array<uint8_t, PacketHeader::Size> header{};
     platform::put16le(header.data(), PacketHeader::OrigNode, config.packetabs.node);
@@ -286,6 +347,7 @@ void writePacketHeader(platform::OutputFile& packet) {
                 header.begin() + PacketHeader::Password);
     platform::put16le(header.data(), PacketHeader::QmOrigZone, config.packetabs.zone);
     platform::put16le(header.data(), PacketHeader::QmDestZone, config.packetemp.zone);
+    putPacketDate(header, created);
     if (config.specialpacket) {
         header[PacketHeader::CapabilityCopy + 1] = PacketHeader::Capability2Plus;
         header[PacketHeader::MinorRevision] = PacketHeader::MinorRevision2Plus;
@@ -325,4 +387,10 @@ std::string formatFidoDate(const std::tm& local) {
                                 MonthNames[std::clamp(local.tm_mon, 0, 11)],
                                 unsigned(local.tm_year % 100), unsigned(local.tm_hour),
                                 unsigned(local.tm_min), unsigned(local.tm_sec));
+}
+
+std::string formatTzutc(int32_t utcOffset) {
+    const int32_t minutes = utcOffset < 0 ? -utcOffset : utcOffset;
+    return platform::formatText("%s%02d%02d", utcOffset < 0 ? "-" : "", int(minutes / 60),
+                                int(minutes % 60));
 }

@@ -26,6 +26,7 @@ struct FidoMessage {
     std::string originText;
     int64_t dateWritten = 0;
     std::tm dateWrittenLocal{};  // dateWritten as local time; all zero: the writer converts it
+    int32_t utcOffset = 0;       // minutes east of UTC under which dateWrittenLocal is the instant
     bool receiptFlag = false;
     bool uuencoded = false;
     uint32_t bodyLength = 0xFFFFFFFF;
@@ -35,12 +36,15 @@ struct FidoMessage {
 // The texts of the own main address that every packed message repeats, made once per run.
 struct OwnAddressTexts {
     std::string numbers;    // zone:net/node and .point when there is one (REPLYTO)
-    std::string originEnd;  // the end of the origin line and the SEEN-BY line
+    std::string originEnd;  // the end of the origin line, the SEEN-BY and the PATH line
 };
 OwnAddressTexts makeOwnAddressTexts(const FidoAddress& own);
 
-// Writes the 58-byte packet header from packetabs, packetemp, packetpw and specialpacket.
+// Writes the 58-byte packet header from packetabs, packetemp, packetpw and specialpacket, dated
+// with the current time (local time).
 void writePacketHeader(platform::OutputFile& packet);
+// The same, dated with the given calendar time.
+void writePacketHeader(platform::OutputFile& packet, int64_t created);
 
 // Writes one packed message, `own` made from the main address. The input stands at the first
 // body byte; afterwards it stands `bodyLength` bytes further (fewer only when the file ends
@@ -58,3 +62,7 @@ void writePacketEnd(platform::OutputFile& packet);
 // The packet date text of a calendar time, "DD Mon YY  hh:mm:ss" in local time.
 std::string formatFidoDate(int64_t time);
 std::string formatFidoDate(const std::tm& local);
+
+// The value of a TZUTC kludge for an offset from UTC in minutes: hhmm, "-" in front for zones
+// west of UTC, no sign for the others.
+std::string formatTzutc(int32_t utcOffset);

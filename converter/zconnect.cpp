@@ -151,21 +151,36 @@ int digitsValue(std::string_view text, size_t start, size_t count) {
     return value;
 }
 
-// The signed hour offset of an EDA zone text ("+2", "-5"); kept within a range that the
-// calendar conversion can roll over without overflow.
-int parseHourOffset(std::string_view text) {
-    constexpr int Bound = 100000;
+// The offset in minutes of an EDA zone text: a sign, the hours and optionally ":" and the
+// minutes ("+2", "-5", "-3:30"). An offset of a day or more names no zone and counts as 0.
+int parseZoneMinutes(std::string_view text) {
+    constexpr int DayMinutes = 24 * 60;
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
-    int value = 0;
-    for (; i < text.size() && isDigit(text[i]) && value < Bound; ++i) {
-        value = value * 10 + (text[i] - '0');
+    int hours = 0;
+    for (; i < text.size() && isDigit(text[i]) && hours < DayMinutes; ++i) {
+        hours = hours * 10 + (text[i] - '0');
     }
-    return negative ? -value : value;
+    int minutes = 0;
+    if (i < text.size() && text[i] == ':') {
+        for (size_t j = i + 1; j < text.size() && j < i + 3 && isDigit(text[j]); ++j) {
+            minutes = minutes * 10 + (text[j] - '0');
+        }
+    }
+    const int total = hours * 60 + minutes;
+    if (total >= DayMinutes) {
+        return 0;
+    }
+    return negative ? -total : total;
+}
+
+// The offset from UTC, in minutes, under which the broken-down time shows the instant.
+int32_t offsetOfShownTime(const std::tm& shown, int64_t instant) {
+    return static_cast<int32_t>((platform::fromUtcTime(shown) - instant) / 60);
 }
 
 }  // namespace
@@ -252,9 +267,15 @@ int64_t parseZcDate(std::string_view eda) {
 }
 
 int64_t parseZcDate(std::string_view eda, std::tm& local) {
-    const auto fallback = [&local] {
+    int32_t utcOffset = 0;
+    return parseZcDate(eda, local, utcOffset);
+}
+
+int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset) {
+    const auto fallback = [&local, &utcOffset] {
         const int64_t now = platform::currentTime();
         local = platform::toLocalTime(now);
+        utcOffset = offsetOfShownTime(local, now);
         return now;
     };
     if (eda.size() < 17) {
@@ -265,20 +286,27 @@ int64_t parseZcDate(std::string_view eda, std::tm& local) {
             return fallback();
         }
     }
-    const int offset = parseHourOffset(eda.substr(15));
+    const int offset = parseZoneMinutes(eda.substr(15));
     const int year = digitsValue(eda, 0, 4);
     const int month = digitsValue(eda, 4, 2);
     if (year < 1980 || month == 0) {
         return fallback();
     }
-    local = std::tm{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = digitsValue(eda, 6, 2);
-    local.tm_hour = digitsValue(eda, 8, 2) + offset;
-    local.tm_min = digitsValue(eda, 10, 2);
-    local.tm_sec = digitsValue(eda, 12, 2);
-    return platform::fromLocalTime(local);
+    std::tm utc{};
+    utc.tm_year = year - 1900;
+    utc.tm_mon = month - 1;
+    utc.tm_mday = digitsValue(eda, 6, 2);
+    utc.tm_hour = digitsValue(eda, 8, 2);
+    utc.tm_min = digitsValue(eda, 10, 2);
+    utc.tm_sec = digitsValue(eda, 12, 2);
+    const int64_t instant = platform::fromUtcTime(utc);
+    local = utc;
+    local.tm_min += offset;
+    const int64_t result = platform::fromLocalTime(local);
+    // The local time may have rolled over an hour that daylight saving time skips; the offset
+    // follows it, so that the date and the offset still name the instant.
+    utcOffset = offsetOfShownTime(local, instant);
+    return result;
 }
 
 void cleanOrganisation(std::string& org) {

@@ -54,11 +54,15 @@ HeaderResult readZcHeader(platform::InputFile& file, ZcHeader& header);
 // character; no digits give 0, a value beyond 32 bits gives all bits set.
 uint32_t parseZcNumber(std::string_view text);
 
-// The calendar time of an EDA text (YYYYMMDDhhmmss, zone letter, signed hour offset); the
-// current time when the text is malformed, too short or before 1980.
+// The calendar time of an EDA text (YYYYMMDDhhmmss in UTC, zone letter, signed hour offset with
+// optional ":mm"), the sender's local time read as the gateway's; the current time when the text
+// is malformed, too short or before 1980. An offset of a day or more counts as 0.
 int64_t parseZcDate(std::string_view eda);
 // The same, also giving the result's local broken-down time.
 int64_t parseZcDate(std::string_view eda, std::tm& local);
+// The same, also giving the offset from UTC in minutes under which `local` shows the instant
+// the EDA names (the gateway's own offset for the current time).
+int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset);
 
 // Trims an ORG value in place: cut at a control character or parenthesis, trailing blanks
 // removed, and emptied unless 10 to 40 characters remain.

@@ -68,7 +68,8 @@ void checkText(const PackedFidoMessage& packed, FidoText& text) {
     for (const Charset charset :
          {Charset::Cp437, Charset::Latin1, Charset::Cp1252, Charset::Utf8, Charset::Other}) {
         std::string storage;
-        const std::string_view body = fidoBodyBytes(text, charset, storage);
+        CharsetConverter converter;
+        const std::string_view body = fidoBodyBytes(text, charset, converter, storage);
         FUZZ_CHECK(!hasControlBytesButTabCrLf(body), "control byte in a body");
         checkLineEnds(body);
         FUZZ_CHECK(body.size() <= 2 * whole.size(), "body of %zu bytes from %zu", body.size(),
@@ -99,7 +100,8 @@ void checkMessage(PackedFidoMessage& packed, const PacketInfo& info) {
     checkText(packed, text);
     const CharsetChoice charset = chooseCharset(text.kludges);
     std::string converted;
-    convertCharset(packed.subject, charset.charset, converted);
+    CharsetConverter converter;
+    converter.convert(packed.subject, charset.charset, converted);
     FUZZ_CHECK(converted.size() <= packed.subject.size(), "conversion grew the subject");
     const FidoAddress sender = fidoOriginAddress(packed, info, text);
     fidoDestinationAddress(packed, info, text);

@@ -162,6 +162,16 @@ bool storeGateId(const std::string& value) {
     return true;
 }
 
+// Only the gateway's own code page may be named: its texts are code page 437.
+bool storeCharset(const std::string& value) {
+    if (platform::equalIgnoringCase(value, "IBMPC")) {
+        gatewayConfig.chrs = "IBMPC";
+    } else {
+        warn(platform::formatText("Warnung: Ung\x81ltiger Zeichensatz \"%s\"!", value.c_str()));
+    }
+    return true;
+}
+
 bool storeBoardPrefix(const std::string& value) {
     std::string& prefix = gatewayConfig.fidobretter;
     prefix = std::string(prefixOf(value, MaxBoardPrefix));
@@ -215,6 +225,7 @@ constexpr KeyEntry Keys[] = {
     {ConfigKeyId::ZCBoxName, storeBoxNames},
     {ConfigKeyId::FidoDomain, storeFidoDomain},
     {ConfigKeyId::GateID, storeGateId},
+    {ConfigKeyId::Chrs, storeCharset},
     {ConfigKeyId::FidoBretter, storeBoardPrefix},
     {ConfigKeyId::Flags, switchFlag},
     {ConfigKeyId::Map, storeMapping},
@@ -236,7 +247,7 @@ bool applySetting(const std::string& key, const std::string& value) {
         }
     }
     // Dunmarr's keys, which share the file: known, and of no use to the converters.
-    if (platform::equalIgnoringCase(key, "DoneDir") || platform::equalIgnoringCase(key, "BadDir")) {
+    if (named != nullptr && (named->id == ConfigKeyId::DoneDir || named->id == ConfigKeyId::BadDir)) {
         return true;
     }
     warn(platform::formatText("Warnung: Unbenannter Eintrag \"%s\"!", key.c_str()));

@@ -42,6 +42,7 @@ struct GatewayConfig {
     std::string user = DefaultUser;
     std::string packetpw;                // at most 8 characters: the packet header's password field
     std::string gateid = DefaultGateId;  // exactly two characters
+    std::string chrs;  // the CHRS kludge's character set, "IBMPC"; empty: no kludge
     bool specialpacket = false;
     bool convertdot = false;
     bool splitting = false;

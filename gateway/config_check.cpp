@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gateway/config.h"
+#include "gateway/config_names.h"
 #include "gateway/config_value.h"
 #include "gateway/config_values.h"
 #include "gateway/counterlog.h"
@@ -65,8 +66,8 @@ bool checkLogFile(const char* key, const std::string& file) {
 }
 
 // Dunmarr's directory of `key`, read as Dunmarr reads it; "" when not set.
-std::string dispatcherDirectory(const char* key) {
-    std::string value = ReadConfigValue(gatewayConfig.configFile, key);
+std::string dispatcherDirectory(ConfigKeyId key) {
+    std::string value = ReadConfigValue(gatewayConfig.configFile, ConfigKeyName(key));
     appendBackslash(value);
     return value;
 }
@@ -74,13 +75,14 @@ std::string dispatcherDirectory(const char* key) {
 }  // namespace
 
 bool checkConfiguredPaths() {
+    using enum ConfigKeyId;
     const GatewayConfig& config = gatewayConfig;
-    bool fine = checkDirectory("ZCOutDir", config.zcoutdir, W_OK);
-    fine = checkDirectory("FidoOutDir", config.fidooutdir, W_OK) && fine;
-    fine = checkDirectory("FileInDir", config.fileindir, R_OK) && fine;
-    fine = checkDirectory("DoneDir", dispatcherDirectory("DONEDIR"), W_OK) && fine;
-    fine = checkDirectory("BadDir", dispatcherDirectory("BADDIR"), W_OK) && fine;
-    fine = checkLogFile("OrlivanLog", config.orlivanlog) && fine;
-    fine = checkLogFile("BrisoltLog", config.brisoltlog) && fine;
+    bool fine = checkDirectory(ConfigKeyName(ZCOutDir), config.zcoutdir, W_OK);
+    fine = checkDirectory(ConfigKeyName(FidoOutDir), config.fidooutdir, W_OK) && fine;
+    fine = checkDirectory(ConfigKeyName(FileInDir), config.fileindir, R_OK) && fine;
+    fine = checkDirectory(ConfigKeyName(DoneDir), dispatcherDirectory(DoneDir), W_OK) && fine;
+    fine = checkDirectory(ConfigKeyName(BadDir), dispatcherDirectory(BadDir), W_OK) && fine;
+    fine = checkLogFile(ConfigKeyName(OrlivanLog), config.orlivanlog) && fine;
+    fine = checkLogFile(ConfigKeyName(BrisoltLog), config.brisoltlog) && fine;
     return fine;
 }

@@ -56,6 +56,10 @@ std::string packetPart(const GatewayConfig& c) {
                       static_cast<unsigned long>(c.maxlaenge));
     out += formatText("eigenes Packetpasswort:          %s\n", maskedPassword.c_str());
     out += formatText("eigene Gate-ID:                  %c%c\n", gateId0, gateId1);
+    // Shown only when set, so that a configuration without the key lists as it always did.
+    if (!c.chrs.empty()) {
+        out += formatText("Zeichensatz (CHRS):              %s 2\n", c.chrs.c_str());
+    }
     return out;
 }
 

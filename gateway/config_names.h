@@ -29,6 +29,9 @@ enum class ConfigKeyId : uint8_t {
     FidoBretter,
     MaxLen,
     Map,
+    Chrs,
+    DoneDir,
+    BadDir,
 };
 
 enum class ConfigFlagId : uint8_t {
@@ -71,6 +74,9 @@ inline constexpr ConfigName<ConfigKeyId> ConfigKeyNames[] = {
     {ConfigKeyId::FidoBretter, "FidoBretter", nullptr},
     {ConfigKeyId::MaxLen, "MaxLen", "MaxLaenge"},
     {ConfigKeyId::Map, "map", nullptr},
+    {ConfigKeyId::Chrs, "Chrs", nullptr},
+    {ConfigKeyId::DoneDir, "DoneDir", nullptr},
+    {ConfigKeyId::BadDir, "BadDir", nullptr},
 };
 
 inline constexpr ConfigName<ConfigFlagId> ConfigFlagNames[] = {

@@ -87,16 +87,26 @@ inline uint64_t controlBytesIn64(const char* p) {
     return bits;
 }
 
+// The portable block step of copyLineWith: copies the 64 bytes at `in` to `out` and answers the
+// control bytes among them as controlBytesIn64 does.
+struct PortableLineBlock {
+    static uint64_t copy(const char* in, char* out) {
+        std::memcpy(out, in, LineBlock);
+        return controlBytesIn64(in);
+    }
+};
+
 // Copies the line that begins at `pos` to `out` the way a ZConnect body keeps it: without the
 // control bytes but tab, and without its line end. `out` must have room for the line and 64
-// bytes more. Answers where the line ends and moves `out` behind what it wrote.
-inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {
+// bytes more. Answers where the line ends and moves `out` behind what it wrote. `Block` copies
+// and scans 64 bytes at a time (PortableLineBlock, or a wider way of the processor).
+template <typename Block>
+inline LineEnd copyLineWith(std::string_view text, size_t pos, char*& out) {
     const char* data = text.data();
     bool control = false;
     while (pos + LineBlock <= text.size()) {
         // The block is written whole; only the bytes up to the first control byte count.
-        std::memcpy(out, data + pos, LineBlock);
-        const uint64_t found = controlBytesIn64(data + pos);
+        const uint64_t found = Block::copy(data + pos, out);
         if (found == 0) {
             pos += LineBlock;
             out += LineBlock;
@@ -124,4 +134,8 @@ inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {
         out += !isControl || c == '\t' ? 1 : 0;
     }
     return {pos, control};
+}
+
+inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {
+    return copyLineWith<PortableLineBlock>(text, pos, out);
 }

@@ -1,6 +1,10 @@
 // Splitting a Fido message text into its parts.
 #include "reverse/fido_text.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "gateway/letter_case.h"
 #include "gateway/text.h"
 #include "platform/ascii_case.h"
@@ -73,61 +77,141 @@ void findTrailer(FidoText& out) {
 
 }  // namespace
 
-void splitFidoText(std::string_view text, FidoText& out) {
+namespace {
+
+// Empties the record for a new text, keeping its storage, and makes room for the plain body: a
+// line grows at most by its line end's one byte, and the copy writes a block ahead.
+void startSplit(std::string_view text, FidoText& out) {
     out.isEchomail = false;
     out.areaTag.clear();
     out.kludges.clear();
     out.lines.clear();
     out.hasOrigin = out.hasTear = false;
     out.originText = out.originAddress = out.tearText = {};
-    // A line grows at most by its line end's one byte, and the copy writes a block ahead.
     if (out.plainBody.size() < 2 * text.size() + LineBlock) {
         out.plainBody.resize(2 * text.size() + LineBlock);
     }
-    char* const body = out.plainBody.data();
-    char* written = body;
-    size_t pos = 0;
-    bool first = true;
-    while (pos < text.size()) {
-        char* const lineStart = written;
-        const LineEnd found = copyLine(text, pos, written);
-        const std::string_view line = text.substr(pos, found.end - pos);
-        const bool ended = found.end < text.size();
-        pos = found.end + (ended ? 1 : 0);
-        // A LF right behind a CR belongs to the same line end.
-        if (ended && text[found.end] == '\r' && pos < text.size() && text[pos] == '\n') {
-            ++pos;
-        }
-        if (first) {
-            first = false;
-            if (const auto tag = areaLineTag(line)) {
-                out.isEchomail = true;
-                out.areaTag = *tag;
-                upperCaseCp437(out.areaTag);
-                written = lineStart;
-                continue;
-            }
-        }
-        if (!line.empty() && line.front() == '\x01') {
-            out.kludges.push_back(line.substr(1));
-            written = lineStart;
-            continue;
-        }
-        out.lines.push_back(
-            TextLine{line, ended, found.hasControlBytes, static_cast<uint32_t>(lineStart - body)});
-        if (ended) {
-            written[0] = '\r';
-            written[1] = '\n';
-            written += 2;
-        }
+}
+
+// Takes the first line as the AREA line when it is one; true then.
+bool takeAreaLine(std::string_view line, FidoText& out) {
+    const auto tag = areaLineTag(line);
+    if (!tag) {
+        return false;
     }
-    out.plainBodySize = static_cast<size_t>(written - body);
+    out.isEchomail = true;
+    out.areaTag = *tag;
+    upperCaseCp437(out.areaTag);
+    return true;
+}
+
+// Where the next line begins behind a line that ends at `end`: behind its CR or LF, and behind
+// a LF right after a CR, which belongs to the same line end.
+size_t nextLineStart(std::string_view text, size_t end) {
+    if (end >= text.size()) {
+        return end;
+    }
+    size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') {
+        ++next;
+    }
+    return next;
+}
+
+// Files one line, whose plain copy stands at `lineStart`, as kludge or as text line; answers
+// where the next copy goes (over the copy of a kludge, behind a text line's CR LF).
+char* fileLine(std::string_view line, bool ended, bool hasControlBytes, char* lineStart,
+               char* written, FidoText& out) {
+    if (!line.empty() && line.front() == '\x01') {
+        out.kludges.push_back(line.substr(1));
+        return lineStart;
+    }
+    out.lines.push_back(TextLine{line, ended, hasControlBytes,
+                                 static_cast<uint32_t>(lineStart - out.plainBody.data())});
+    if (ended) {
+        written[0] = '\r';
+        written[1] = '\n';
+        written += 2;
+    }
+    return written;
+}
+
+// The body is every text line until the trailer, which only echomail has.
+void finishSplit(char* written, FidoText& out) {
+    out.plainBodySize = static_cast<size_t>(written - out.plainBody.data());
     out.bodyFirst = 0;
     out.bodyEnd = out.lines.size();
     out.dropLastLineEnd = false;
     if (out.isEchomail) {
         findTrailer(out);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of the text, each copied and filed, with `Block` as copyLineWith's block step.
+template <typename Block>
+void splitLines(std::string_view text, FidoText& out) {
+    char* written = out.plainBody.data();
+    size_t pos = 0;
+    while (pos < text.size()) {
+        char* const lineStart = written;
+        const LineEnd found = copyLineWith<Block>(text, pos, written);
+        const std::string_view line = text.substr(pos, found.end - pos);
+        const bool first = pos == 0;
+        pos = nextLineStart(text, found.end);
+        if (first && takeAreaLine(line, out)) {
+            written = lineStart;
+            continue;
+        }
+        written =
+            fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart, written, out);
+    }
+    finishSplit(written, out);
+}
+
+#if defined(__x86_64__)
+// copyLineWith's block step with one 64-byte AVX-512 vector: a single compare gives the mask.
+struct Avx512LineBlock {
+    __attribute__((target("avx512bw"))) static uint64_t copy(const char* in, char* out) {
+        const __m512i block = _mm512_loadu_si512(in);
+        _mm512_storeu_si512(out, block);
+        return _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x20));
+    }
+};
+
+// splitLines with the AVX-512 block step, everything inlined into this one function so that the
+// step is not a call per block.
+__attribute__((target("avx512bw"), flatten)) void splitLinesAvx512(std::string_view text,
+                                                                   FidoText& out) {
+    splitLines<Avx512LineBlock>(text, out);
+}
+
+bool hasAvx512() {
+    // Asked once: the processor does not change during the run.
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
+#endif
+
+}  // namespace
+
+void splitFidoText(std::string_view text, FidoText& out) {
+    startSplit(text, out);
+#if defined(__x86_64__)
+    if (hasAvx512()) {
+        splitLinesAvx512(text, out);
+        return;
+    }
+#endif
+    splitLines<PortableLineBlock>(text, out);
+}
+
+void splitFidoTextPortable(std::string_view text, FidoText& out) {
+    startSplit(text, out);
+    splitLines<PortableLineBlock>(text, out);
 }
 
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword) {

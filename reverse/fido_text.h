@@ -41,6 +41,9 @@ struct FidoText {
 // Splits a message text; a line ends at CR (with a LF behind it) or at a lone LF. The record's
 // lists keep their storage from call to call.
 void splitFidoText(std::string_view text, FidoText& out);
+// The same without the processor's wider vector ways, which splitFidoText takes where it has
+// them; for the tests that hold every way to the same result.
+void splitFidoTextPortable(std::string_view text, FidoText& out);
 
 // The value of a kludge text when it has the keyword (letters a to z in either case, then a
 // colon or a blank): the rest behind the colon or blank, leading blanks removed.

@@ -55,23 +55,24 @@ void convertTexts(FidoMessageWork& work, const CharsetChoice& choice) {
         return;
     }
     PackedFidoMessage& m = work.packed;
-    convertCharset(m.toName, charset);
-    convertCharset(m.fromName, charset);
-    convertCharset(m.subject, charset);
+    CharsetConverter& converter = work.charsets;
+    converter.convert(m.toName, charset);
+    converter.convert(m.fromName, charset);
+    converter.convert(m.subject, charset);
     FidoText& text = work.text;
     work.convertedKludges.resize(text.kludges.size());
     for (size_t i = 0; i < text.kludges.size(); ++i) {
         work.convertedKludges[i].clear();
-        convertCharset(text.kludges[i], charset, work.convertedKludges[i]);
+        converter.convert(text.kludges[i], charset, work.convertedKludges[i]);
     }
     for (size_t i = 0; i < text.kludges.size(); ++i) {
         text.kludges[i] = work.convertedKludges[i];
     }
     work.convertedOrigin.clear();
-    convertCharset(text.originText, charset, work.convertedOrigin);
+    converter.convert(text.originText, charset, work.convertedOrigin);
     text.originText = work.convertedOrigin;
     work.convertedTear.clear();
-    convertCharset(text.tearText, charset, work.convertedTear);
+    converter.convert(text.tearText, charset, work.convertedTear);
     text.tearText = work.convertedTear;
 }
 
@@ -252,7 +253,7 @@ FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& i
                                               work.packed.fromName.c_str()));
     }
     completeMessage(c);
-    fillZcMessage(work.zc, work.packed, work.text, charset);
+    fillZcMessage(work.zc, work.packed, work.text, charset, work.charsets);
     if (!writeZcMessage(buffer, work.zc)) {
         runStatus = 23;
         return FidoStep::Stop;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/buffered_file.h"
+#include "reverse/charset.h"
 #include "reverse/fido_text.h"
 #include "reverse/packet_reader.h"
 #include "reverse/zc_writer.h"
@@ -23,6 +24,7 @@ struct FidoMessageWork {
     std::vector<std::string> convertedKludges;
     std::string convertedOrigin;
     std::string convertedTear;
+    CharsetConverter charsets;
     ZcMessage zc;
 };
 

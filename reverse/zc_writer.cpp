@@ -59,13 +59,15 @@ bool asksForReceipt(const FidoText& text) {
     return false;
 }
 
-void appendLine(std::string& out, std::string_view name, std::string_view value) {
-    out.append(name).append(value).append("\r\n");
+void writeLine(platform::OutputFile& buffer, std::string_view name, std::string_view value) {
+    buffer.write(name);
+    buffer.write(value);
+    buffer.write("\r\n");
 }
 
-void appendOptional(std::string& out, std::string_view name, std::string_view value) {
+void writeOptional(platform::OutputFile& buffer, std::string_view name, std::string_view value) {
     if (!value.empty()) {
-        appendLine(out, name, value);
+        writeLine(buffer, name, value);
     }
 }
 
@@ -85,65 +87,43 @@ void ZcMessage::reset() {
     org.clear();
     rot = gatewayConfig.kestrunename;
     statEb = false;
-    carried.clear();
     body = {};
 }
 
 namespace {
 
-// Copies the bytes that a body keeps to `out`, which has room for all of them and for one block
-// more than is written; answers the end of what was written. Runs of plain bytes are copied a
-// block at a time; the bytes that `blockSpecials` (a bit for each in a block) finds are handed
-// to `keep`, which gives the byte to write for one, or -1.
-template <typename BlockSpecials, typename Keep>
-char* copyRuns(std::string_view bytes, char* out, BlockSpecials blockSpecials, Keep keep) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (end - p >= static_cast<ptrdiff_t>(ScanWidth)) {
-        const uint32_t found = blockSpecials(p);
-        const size_t run = found == 0 ? ScanWidth : static_cast<size_t>(__builtin_ctz(found));
-        std::memcpy(out, p, ScanWidth);  // only the run counts
-        out += run;
-        p += run;
-        if (found != 0) {
-            if (const int kept = keep(static_cast<unsigned char>(*p++)); kept >= 0) {
-                *out++ = static_cast<char>(kept);
-            }
-        }
-    }
-    for (; p < end; ++p) {
-        if (const int kept = keep(static_cast<unsigned char>(*p)); kept >= 0) {
-            *out++ = static_cast<char>(kept);
-        }
+// The bytes through the table of a set of one byte per character, without the control bytes
+// that a body drops. Every byte is written and the next one goes over it when it is dropped: no
+// branch on the bytes, which an umlaut every few words would mispredict.
+char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table, char* out) {
+    for (const char c : bytes) {
+        const char mapped = table[static_cast<unsigned char>(c)];
+        *out = mapped;
+        out += DroppedInBody[static_cast<unsigned char>(mapped)] ? 0 : 1;
     }
     return out;
 }
 
-int keptInBody(unsigned char c) {
-    return DroppedInBody[c] ? -1 : c;
-}
-
-char* copyKept(std::string_view bytes, char* out) {
-    return copyRuns(bytes, out, controlBytesAt, keptInBody);
-}
-
-// The same through the table of a set of one byte per character.
-char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table, char* out) {
-    return copyRuns(bytes, out, specialBytesAt, [&table](unsigned char c) {
-        return keptInBody(static_cast<unsigned char>(table[c]));
-    });
+// Drops the control bytes of the bytes [begin, end) where they stand; answers the new end.
+char* dropControlBytesInPlace(char* begin, char* end) {
+    char* out = begin;
+    for (const char* p = begin; p < end; ++p) {
+        *out = *p;
+        out += DroppedInBody[static_cast<unsigned char>(*p)] ? 0 : 1;
+    }
+    return out;
 }
 
 // A converted body, line by line.
-void convertLines(const FidoText& text, Charset charset, std::string& body) {
+void convertLines(const FidoText& text, Charset charset, CharsetConverter& converter,
+                  std::string& body) {
     // No line grows in code page 437, and a line end grows by at most one byte: room for the
     // span of the lines and one byte more per line is enough (and for the copy's block).
     const std::string_view first = text.lines[text.bodyFirst].text;
     const std::string_view last = text.lines[text.bodyEnd - 1].text;
     body.resize(static_cast<size_t>(last.data() + last.size() - first.data()) +
                 (text.bodyEnd - text.bodyFirst) + 2 + ScanWidth);
-    const std::array<char, 256>* table = singleByteTable(charset);
-    static std::string converted;
+    const std::array<char, 256>* table = converter.singleByteTable(charset);
     char* out = body.data();
     for (size_t i = text.bodyFirst; i < text.bodyEnd; ++i) {
         const TextLine& line = text.lines[i];
@@ -151,9 +131,7 @@ void convertLines(const FidoText& text, Charset charset, std::string& body) {
             out = copyKeptThrough(line.text, *table, out);
         } else {
             // A converted character may itself be a control byte of code page 437 (07 a bullet).
-            converted.clear();
-            convertCharset(line.text, charset, converted);
-            out = copyKept(converted, out);
+            out = dropControlBytesInPlace(out, converter.convertInto(line.text, charset, out));
         }
         if (line.ended && !(i + 1 == text.bodyEnd && text.dropLastLineEnd)) {
             out[0] = '\r';
@@ -166,12 +144,13 @@ void convertLines(const FidoText& text, Charset charset, std::string& body) {
 
 }  // namespace
 
-std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage) {
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, CharsetConverter& converter,
+                               std::string& storage) {
     if (text.bodyFirst >= text.bodyEnd) {
         return {};
     }
     if (charset != Charset::Cp437 && charset != Charset::Other) {
-        convertLines(text, charset, storage);
+        convertLines(text, charset, converter, storage);
         return storage;
     }
     const size_t begin = text.lines[text.bodyFirst].bodyOffset;
@@ -184,12 +163,13 @@ std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::strin
 }
 
 void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
+    CharsetConverter converter;
     std::string storage;
-    body = fidoBodyBytes(text, charset, storage);
+    body = fidoBodyBytes(text, charset, converter, storage);
 }
 
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
-                   const CharsetChoice& charset) {
+                   const CharsetChoice& charset, CharsetConverter& converter) {
     const bool echomail = text.isEchomail;
     assignWithoutControlBytes(message.bet, packed.subject);
     if (echomail && text.hasOrigin && !text.originText.empty()) {
@@ -197,52 +177,56 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
     } else {
         message.org = gatewayConfig.organisation;
     }
+    // The program names come from the sender as well: no control byte reaches a reader.
     if (const std::optional<std::string_view> pid = findKludge(text, "PID")) {
-        message.mailer = *pid;
+        assignWithoutControlBytes(message.mailer, *pid);
     } else if (echomail) {
-        message.mailer = text.tearText;
+        assignWithoutControlBytes(message.mailer, text.tearText);
     }
     if (!echomail) {
         message.eb =
             (packed.attribute & Attribute::ReturnReceiptRequest) != 0 || asksForReceipt(text);
         message.statEb = (packed.attribute & Attribute::IsReturnReceipt) != 0;
     }
+    // The texts of the last message keep their storage for this one's.
+    size_t carried = 0;
     for (std::string_view kludge : text.kludges) {
         if (!isConsumed(kludge, charset.kludgesConsumed)) {
-            message.carried.push_back(withoutControlBytes(kludge));
+            if (carried == message.carried.size()) {
+                message.carried.emplace_back();
+            }
+            assignWithoutControlBytes(message.carried[carried++], kludge);
         }
     }
-    message.body = fidoBodyBytes(text, charset.charset, message.bodyStorage);
+    message.carried.resize(carried);
+    message.body = fidoBodyBytes(text, charset.charset, converter, message.bodyStorage);
 }
 
 bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
-    static std::string header;
-    header.clear();
-    appendLine(header, "ABS: ", message.abs);
-    appendLine(header, "BET: ", message.bet);
-    appendOptional(header, "BEZ: ", message.bez);
+    // The lines go straight into the buffer's own block.
+    writeLine(buffer, "ABS: ", message.abs);
+    writeLine(buffer, "BET: ", message.bet);
+    writeOptional(buffer, "BEZ: ", message.bez);
     if (message.eb) {
-        header += "EB:\r\n";
+        buffer.write("EB:\r\n");
     }
-    appendLine(header, "EDA: ", message.eda);
-    appendLine(header, "EMP: ", message.emp);
-    appendOptional(header, "F-TO: ", message.fTo);
-    appendLine(header, "GATE: ", message.gate);
-    header += "LEN: ";
-    platform::appendDecimal(header, message.body.size());
-    header += "\r\n";
-    appendOptional(header, "MAILER: ", message.mailer);
-    appendLine(header, "MID: ", message.mid);
-    appendOptional(header, "ORG: ", message.org);
-    appendLine(header, "ROT: ", message.rot);
+    writeLine(buffer, "EDA: ", message.eda);
+    writeLine(buffer, "EMP: ", message.emp);
+    writeOptional(buffer, "F-TO: ", message.fTo);
+    writeLine(buffer, "GATE: ", message.gate);
+    platform::DigitBuffer digits;
+    writeLine(buffer, "LEN: ", platform::decimalDigits(message.body.size(), digits));
+    writeOptional(buffer, "MAILER: ", message.mailer);
+    writeLine(buffer, "MID: ", message.mid);
+    writeOptional(buffer, "ORG: ", message.org);
+    writeLine(buffer, "ROT: ", message.rot);
     if (message.statEb) {
-        header += "STAT: EB\r\n";
+        buffer.write("STAT: EB\r\n");
     }
     for (const std::string& kludge : message.carried) {
-        appendLine(header, "X-FTN-KLUDGE: ", kludge);
+        writeLine(buffer, "X-FTN-KLUDGE: ", kludge);
     }
-    header += "\r\n";
-    buffer.write(header);
+    buffer.write("\r\n");
     buffer.write(message.body);
     return !buffer.failed();
 }

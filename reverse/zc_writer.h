@@ -32,7 +32,8 @@ struct ZcMessage {
     std::string bodyStorage;
 
     // The defaults: empty texts and flags, except `gate` (the gate header text) and `rot` (the
-    // gateway's ZConnect name). The texts keep their storage.
+    // gateway's ZConnect name). The texts keep their storage; `carried` is left for
+    // fillZcMessage, which sets it whole and reuses its texts.
     void reset();
 };
 
@@ -43,11 +44,12 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
 
 // The same as a view: into the text's plainBody when the set is code page 437 or kept, into
 // `storage` when it is converted.
-std::string_view fidoBodyBytes(const FidoText& text, Charset charset, std::string& storage);
+std::string_view fidoBodyBytes(const FidoText& text, Charset charset, CharsetConverter& converter,
+                               std::string& storage);
 
 // Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
-                   const CharsetChoice& charset);
+                   const CharsetChoice& charset, CharsetConverter& converter);
 
 // Writes the header lines in their order, the empty line and the body; false when the buffer
 // has failed.

@@ -1,7 +1,7 @@
 # ZConnect -> Orlivan -> Fido -> Brisolt -> ZConnect: with the packet turned round and its ORIGID
-# lines removed, Brisolt gives back the boards, F-TO, subject, MID, BEZ, the instant of EDA,
-# ORG, the receipt flags of personal messages and the text bodies; the sender comes back in Fido
-# form.
+# and PATH lines removed, Brisolt gives back the boards, F-TO, subject, MID, BEZ, the instant and
+# the zone of EDA (also one that is not the gateway's, through TZUTC), ORG, the receipt flags of
+# personal messages and the text bodies; the sender comes back in Fido form.
 . "$(dirname "$0")/lib/common.sh"
 . "$(dirname "$0")/lib/fido.sh"
 make_gateway
@@ -21,17 +21,19 @@ hugo="ABS: hugo@MEINEBOX.ZER (Hugo Hase)"
     zc_message 'Hallo Nina\r\nmit Tab\tund Steuerzeichen\001.\r\nLF\nund CR\rEnde' "$hugo" \
         "BET: Persoenlich" "EDA: 19960305100809S+1" "MID: id mit blank@meinebox.zer" \
         "EMP: nina@nachbar.zer" "EB:" "STAT: EB"
+    zc_message 'Aus Neufundland\r\n' "$hugo" "BET: Halbe Stunde" "EDA: 19960305110809W-3:30" \
+        "MID: 6@meinebox.zer" "EMP: /Z-NETZ/KESTRUNE/TEST"
 } > puffer.zer
 run "$KESTRUNE_BIN/orlivan" puffer.zer
 expect_rc 0
 readdress_packet "fidoout/$(packets)" turned.pkt
-drop_origid turned.pkt back.pkt
+drop_own_marks turned.pkt back.pkt
 
 run "$KESTRUNE_BIN/brisolt" back.pkt
 expect_rc 0
 [ ! -e brisolt.log ] || fail "brisolt logged: $(cat brisolt.log)"
 zc_show "zcout/$(buffers)" > back.txt
-[ "$(grep -c '^== ' back.txt)" = 5 ] || fail "messages: $(cat back.txt)"
+[ "$(grep -c '^== ' back.txt)" = 6 ] || fail "messages: $(cat back.txt)"
 
 expect_field() {
     value=$(zc_field back.txt "$1" "$2")
@@ -60,9 +62,10 @@ case $(zc_field back.txt 5 MID) in
 MSGID_=3Cid=20mit=20blank=40meinebox.zer=3E_????????@fidonet.org) ;;
 *) fail "message 5: MID $(zc_field back.txt 5 MID)" ;;
 esac
-# The same instants, in the gateway's zone.
+# The same instants in the sender's zones, which TZUTC carried.
 expect_field 1 EDA "19960305060809W+1"
-expect_field 2 EDA "19960705070809S+2"
+expect_field 2 EDA "19960705070809W+2"
+expect_field 6 EDA "19960305110809W-3:30"
 expect_field 1 ORG "Hugos kleine Mailbox"
 expect_field 2 ORG "Kestrune Testgate"
 expect_field 5 EB ""

@@ -3,7 +3,8 @@
 # addressed to it, files the echomail in its two areas and the netmail (to a node, a point,
 # another zone, a mapped box; plain and uuencoded) in its netmail area, each with its names,
 # subject, date and addresses, and nothing as bad or duplicate. A gate command becomes an answer
-# in the reply buffer, not a message in the packet.
+# in the reply buffer, not a message in the packet. The CHRS kludge of Chrs = IBMPC changes
+# nothing else.
 . "$(dirname "$0")/lib/common.sh"
 . "$(dirname "$0")/lib/crashmail.sh"
 make_gateway
@@ -257,3 +258,8 @@ check_message_base
 printf 'Flags = SpecialPacket\r\n' >> KESTRUNE.CFG
 convert_and_toss type2plus
 check_message_base
+
+printf 'Chrs = IBMPC\r\n' >> KESTRUNE.CFG
+convert_and_toss chrs
+check_message_base
+expect_line flea "$(msg_numbers flea)" "^ACHRS: IBMPC 2"

@@ -57,6 +57,12 @@ drop_origid() {
     perl -0777 -pe 's/\x01ORIGID:[^\r]*\r//g' < "$1" > "$2"
 }
 
+# The packet without the kludges that mark the gateway's own mail, ORIGID and PATH:
+# drop_own_marks IN OUT
+drop_own_marks() {
+    perl -0777 -pe 's/\x01(ORIGID|PATH):[^\r]*\r//g' < "$1" > "$2"
+}
+
 # Shows a ZConnect buffer: for every message a line "== N", its header lines, and a line
 # "BODY " with the body, CR and LF written as \r and \n. zc_show BUFFER
 zc_show() {

@@ -4,6 +4,7 @@
 #include "gateway/config.h"
 #include "gateway/packet_layout.h"
 #include "platform/byte_order.h"
+#include "platform/clock.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -77,13 +78,16 @@ protected:
 TEST_F(PacketTest, NormalHeader) {
     gatewayConfig.packetabs.point = 5;
     gatewayConfig.packetpw = "geheim";
-    const std::string h = written([](platform::OutputFile& out) { writePacketHeader(out); });
+    // 5 March 1996, 07:08:09 UTC: the date words, the month counted from 0, then the baud word.
+    const std::string h =
+        written([](platform::OutputFile& out) { writePacketHeader(out, 826009689); });
     ASSERT_EQ(h.size(), 58u);
-    const std::string expected = std::string("\x05\x00\x01\x00", 4) + std::string(14, '\0') +
-                                 std::string("\x02\x00\xF0\x00\xF0\x00", 6) +
-                                 std::string("\0\0", 2) + std::string("geheim\0\0", 8) +
-                                 std::string("\x02\x00\x02\x00", 4) + std::string(12, '\0') +
-                                 std::string("\x05\x00", 2) + std::string(6, '\0');
+    const std::string expected =
+        std::string("\x05\x00\x01\x00", 4) +
+        std::string("\xCC\x07\x02\x00\x05\x00\x07\x00\x08\x00\x09\x00", 12) + std::string(2, '\0') +
+        std::string("\x02\x00\xF0\x00\xF0\x00", 6) + std::string("\0\0", 2) +
+        std::string("geheim\0\0", 8) + std::string("\x02\x00\x02\x00", 4) + std::string(12, '\0') +
+        std::string("\x05\x00", 2) + std::string(6, '\0');
     EXPECT_EQ(h, expected);
 }
 
@@ -119,7 +123,8 @@ TEST_F(PacketTest, NetmailKludgesInOrder) {
                   "\x01"
                   "FLAGS: RRQ\r\x01REPLY: <0@box> 00000001\r\x01MSGID: <1@meinebox.zer> "
                   "12345678\r\x01ORIGID: <1@meinebox.zer>\r\x01PID: ORLIVAN 29.04.1996\r"
-                  "\x01REPLYTO: 2:240/5 Hugo Hase\r\x01REPLYADDR: hugo@meinebox.zer\r"
+                  "\x01TZUTC: 0000\r\x01REPLYTO: 2:240/5 Hugo Hase\r"
+                  "\x01REPLYADDR: hugo@meinebox.zer\r"
                   "Text\r\n" +
                   std::string(1, '\0'));
 }
@@ -168,7 +173,7 @@ TEST_F(PacketTest, PointsAndZones) {
         const std::string bytes = messageText(m, "");
         const std::string text = bytes.substr(34 + 4);
         const std::string expected = c.expected.substr(0, c.expected.find("\x01REPLYTO")) +
-                                     "\x01PID: ORLIVAN 29.04.1996\r" +
+                                     "\x01PID: ORLIVAN 29.04.1996\r\x01TZUTC: 0000\r" +
                                      c.expected.substr(c.expected.find("\x01REPLYTO")) +
                                      "\x01REPLYADDR: n@box\r" + std::string(1, '\0');
         EXPECT_EQ(text, expected);
@@ -187,7 +192,7 @@ TEST_F(PacketTest, EchomailHasAreaFirstAndTrailer) {
     EXPECT_EQ(text.find("TOPT"), std::string::npos);
     EXPECT_EQ(text.find("FLAGS"), std::string::npos);
     EXPECT_NE(text.find("Hallo\r\n\r--- ORLIVAN\r * Origin: Verein fuer Datenfunk (2:240/5)\r"
-                        "SEEN-BY: 240/5\r" +
+                        "SEEN-BY: 240/5\r\x01PATH: 240/5\r" +
                         std::string(1, '\0')),
               std::string::npos);
 }
@@ -200,6 +205,7 @@ TEST_F(PacketTest, EchomailOriginFallsBackAndPointsWriteNoSeenBy) {
     EXPECT_NE(bytes.find(" * Origin: Kestrune Testgate (2:240/5.9)\r" + std::string(1, '\0')),
               std::string::npos);
     EXPECT_EQ(bytes.find("SEEN-BY"), std::string::npos);
+    EXPECT_EQ(bytes.find("PATH"), std::string::npos);
 }
 
 TEST_F(PacketTest, UucpSenderGetsAFromLine) {
@@ -263,9 +269,89 @@ TEST_F(PacketTest, UuencodedBodies) {
         m.commentLength = c.kom;
         m.fileName = c.file;
         const std::string bytes = messageText(m, c.body);
-        const size_t pid = bytes.find("PID: ORLIVAN 29.04.1996\r");
-        ASSERT_NE(pid, std::string::npos);
-        EXPECT_EQ(bytes.substr(pid + 24), c.expected + std::string(1, '\0'));
+        const std::string_view lastKludge = "TZUTC: 0000\r";
+        const size_t tzutc = bytes.find(lastKludge);
+        ASSERT_NE(tzutc, std::string::npos);
+        EXPECT_EQ(bytes.substr(tzutc + lastKludge.size()), c.expected + std::string(1, '\0'));
+    }
+}
+
+// The header is dated in the gateway's local time, in both layouts.
+TEST_F(PacketTest, HeaderCarriesTheLocalCreationTime) {
+    struct Case {
+        const char* zone;
+        int64_t created;
+        uint16_t fields[6];  // year, month from 0, day, hour, minute, second
+    } cases[] = {
+        {"Europe/Berlin", 826009689, {1996, 2, 5, 8, 8, 9}},
+        {"America/St_Johns", 826009689, {1996, 2, 5, 3, 38, 9}},
+        // The last second of a leap February, and of a year.
+        {"UTC", 825638399, {1996, 1, 29, 23, 59, 59}},
+        {"Europe/Berlin", 946681199, {1999, 11, 31, 23, 59, 59}},
+    };
+    for (const bool special : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.zone) + (special ? ", type 2+" : ", type 2"));
+            setenv("TZ", c.zone, 1);
+            tzset();
+            gatewayConfig.specialpacket = special;
+            const std::string h =
+                written([&](platform::OutputFile& out) { writePacketHeader(out, c.created); });
+            const auto* b = reinterpret_cast<const uint8_t*>(h.data());
+            for (size_t i = 0; i < 6; ++i) {
+                EXPECT_EQ(platform::get16le(b, PacketHeader::Year + 2 * i), c.fields[i]) << i;
+            }
+            EXPECT_EQ(platform::get16le(b, PacketHeader::Baud), 0);
+        }
+    }
+}
+
+// The offset of the message's own date: the routing step's, or the gateway's for a date that the
+// writer converts itself.
+TEST_F(PacketTest, TzutcNamesTheOffsetOfTheDate) {
+    struct Case {
+        const char* name;
+        int32_t utcOffset;
+        const char* zone;  // for the writer's own conversion, when utcOffset is not given
+        const char* expected;
+    } cases[] = {
+        {"east", 120, nullptr, "\x01TZUTC: 0200\r"},
+        {"west with minutes", -210, nullptr, "\x01TZUTC: -0330\r"},
+        {"UTC", 0, nullptr, "\x01TZUTC: 0000\r"},
+        {"gateway in Berlin, winter", 0, "Europe/Berlin", "\x01TZUTC: 0100\r"},
+        {"gateway west", 0, "America/New_York", "\x01TZUTC: -0500\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("TZ", c.zone ? c.zone : "UTC", 1);
+        tzset();
+        FidoMessage m = netmail();
+        if (c.zone == nullptr) {
+            m.dateWrittenLocal = platform::toLocalTime(m.dateWritten);
+            m.utcOffset = c.utcOffset;
+        }
+        const std::string bytes = messageText(m, "x");
+        EXPECT_NE(bytes.find(std::string("\x01PID: ORLIVAN 29.04.1996\r") + c.expected),
+                  std::string::npos);
+    }
+    EXPECT_EQ(formatTzutc(-45), "-0045");
+    EXPECT_EQ(formatTzutc(765), "1245");
+}
+
+// CHRS names the gateway's code page behind PID, in netmail and echomail alike.
+TEST_F(PacketTest, CharsetKludgeFollowsPidWhenSet) {
+    for (const bool echomail : {false, true}) {
+        SCOPED_TRACE(echomail ? "echomail" : "netmail");
+        FidoMessage m = netmail();
+        if (echomail) {
+            m.areaTag = "FLEA.GER";
+        }
+        gatewayConfig.chrs.clear();
+        EXPECT_EQ(messageText(m, "x").find("CHRS"), std::string::npos);
+        gatewayConfig.chrs = "IBMPC";
+        EXPECT_NE(messageText(m, "x").find("\x01PID: ORLIVAN 29.04.1996\r\x01"
+                                           "CHRS: IBMPC 2\r\x01TZUTC: 0000\r"),
+                  std::string::npos);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -219,6 +220,39 @@ TEST_F(ZcDateTest, TheLocalTimeGivenBesideIsTheResultsOwn) {
         EXPECT_EQ(local.tm_sec, expected.tm_sec);
         EXPECT_EQ(local.tm_isdst, expected.tm_isdst);
     }
+}
+
+// The offset handed out names, with the local time beside it, the instant of the EDA: the zone of
+// the EDA, also one with minutes; the gateway's own for a date without zone (the current time).
+TEST_F(ZcDateTest, TheOffsetBesideTheLocalTimeGivesTheInstant) {
+    struct Case {
+        const char* eda;
+        int32_t offset;
+        int hour, minute;
+    } cases[] = {
+        {"19960429203000S+2", 120, 22, 30}, {"19960429203000W-3:30", -210, 17, 0},
+        {"19960429203000W+0", 0, 20, 30},   {"19960429203000W+5:45", 345, 2, 15},
+        {"19960429203000W-99", 0, 20, 30},  // no zone on earth: counts as 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eda);
+        std::tm local{};
+        int32_t offset = 1;
+        parseZcDate(c.eda, local, offset);
+        EXPECT_EQ(offset, c.offset);
+        EXPECT_EQ(local.tm_hour, c.hour);
+        EXPECT_EQ(local.tm_min, c.minute);
+        EXPECT_EQ(platform::fromUtcTime(local) - offset * 60, 830809800);
+    }
+    // Without a zone the date is the current time in the gateway's zone.
+    std::tm local{};
+    int32_t offset = 0;
+    const int64_t now = parseZcDate("19960429203000", local, offset);
+    EXPECT_EQ(platform::fromUtcTime(local) - offset * 60, now);
+    EXPECT_TRUE(offset == 60 || offset == 120) << offset;
+    // A local time that falls into the hour skipped in spring rolls over; the offset follows.
+    parseZcDate("20240331020000W+0", local, offset);
+    EXPECT_EQ(platform::fromUtcTime(local) - offset * 60, 1711850400);
 }
 
 TEST_F(ZcDateTest, HugeOffsetDoesNotOverflow) {

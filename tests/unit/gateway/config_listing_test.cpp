@@ -60,6 +60,7 @@ TEST_F(ConfigListingTest, ListsAFullConfiguration) {
         "maxlaenge = 20000\r\n"
         "packetpw = geheim\r\n"
         "gateid = FG\r\n"
+        "chrs = IBMPC\r\n"
         "flags = splitting\r\n"
         "flags = convertdot\r\n"
         "flags = areafixhack\r\n"
@@ -86,6 +87,7 @@ TEST_F(ConfigListingTest, ListsAFullConfiguration) {
         "Maximale L\x84nge einer Fidomail:   20000",
         "eigenes Packetpasswort:          ******",
         "eigene Gate-ID:                  FG",
+        "Zeichensatz (CHRS):              IBMPC 2",
         "Splitting nach FSC-0047:         Ja",
         "Packetheader-Hack:               Nein",
         "Areafix-Hack:                    Ja",

@@ -245,6 +245,8 @@ TEST_F(ConfigLoadTest, WarnsAndGoesOn) {
         {"map=x5.n240.z2 box", "Warnung: Ung\x81ltiges Mapping!"},
         {"Unbekannt=1", "Warnung: Unbenannter Eintrag \"Unbekannt\"!"},
         {"fidooutdir c:\\fido\\", "Warnung: Unbenannter Eintrag \"fidooutdir c\"!"},
+        {"chrs=LATIN-1", "Warnung: Ung\x81ltiger Zeichensatz \"LATIN-1\"!"},
+        {"Chrs = IBMPC 2", "Warnung: Ung\x81ltiger Zeichensatz \"IBMPC 2\"!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -255,7 +257,22 @@ TEST_F(ConfigLoadTest, WarnsAndGoesOn) {
         EXPECT_EQ(gatewayConfig.gateid, "FG");
         EXPECT_EQ(gatewayConfig.fidooutdir, "fido/");
         EXPECT_TRUE(boxRemapTable.empty());
+        EXPECT_EQ(gatewayConfig.chrs, "");
     }
+}
+
+// The code page of the gateway's texts may be named, in any letter case; absent, none is.
+TEST_F(ConfigLoadTest, ChrsNamesOnlyTheGatewaysCodePage) {
+    EXPECT_EQ(load(Required), Texts{});
+    EXPECT_EQ(gatewayConfig.chrs, "");
+    resetConverterState();
+    EXPECT_EQ(load(Required + "Chrs          = ibmpc\r\n"), Texts{});
+    EXPECT_EQ(gatewayConfig.chrs, "IBMPC");
+    resetConverterState();
+    EXPECT_EQ(load(Required + "Chrs = IBMPC\r\nchrs = UTF-8\r\n"),
+              (Texts{"Warnung: Ung\x81ltiger Zeichensatz \"UTF-8\"!",
+                     "Datei kestrune.cfg, Zeile 7: chrs = UTF-8"}));
+    EXPECT_EQ(gatewayConfig.chrs, "IBMPC");
 }
 
 TEST_F(ConfigLoadTest, FlagLinesSwitchFlagsOnOneByOne) {

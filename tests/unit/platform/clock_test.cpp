@@ -108,3 +108,41 @@ TEST_F(ClockTest, FromUtcTimeIgnoresTheLocalZoneAndRollsOver) {
 }
 
 }  // namespace
+
+// The calendar arithmetic gives what the C library gives, on both sides of 1970, over leap days
+// and century years, and for fields that roll over.
+TEST_F(ClockTest, UtcConversionsAgreeWithTheCLibrary) {
+    for (int64_t time = -5000000000; time < 5000000000; time += 86399 * 37 + 1234) {
+        const std::time_t t = static_cast<std::time_t>(time);
+        std::tm expected{};
+        gmtime_r(&t, &expected);
+        const std::tm got = platform::toUtcTime(time);
+        ASSERT_EQ(got.tm_year, expected.tm_year) << time;
+        ASSERT_EQ(got.tm_mon, expected.tm_mon) << time;
+        ASSERT_EQ(got.tm_mday, expected.tm_mday) << time;
+        ASSERT_EQ(got.tm_hour, expected.tm_hour) << time;
+        ASSERT_EQ(got.tm_min, expected.tm_min) << time;
+        ASSERT_EQ(got.tm_sec, expected.tm_sec) << time;
+        ASSERT_EQ(got.tm_wday, expected.tm_wday) << time;
+        ASSERT_EQ(got.tm_yday, expected.tm_yday) << time;
+        ASSERT_EQ(platform::fromUtcTime(got), time);
+    }
+    const struct {
+        int year, month, day, hour, minute, second;
+    } rolled[] = {{96, 13, 1, 0, 0, 0},
+                  {96, -1, 31, 25, 61, 61},
+                  {100, 1, 29, 0, 0, 0},
+                  {96, 2, 0, -1, 0, -1},
+                  {96, 0, 400, 0, 0, 0}};
+    for (const auto& r : rolled) {
+        std::tm tm{};
+        tm.tm_year = r.year;
+        tm.tm_mon = r.month;
+        tm.tm_mday = r.day;
+        tm.tm_hour = r.hour;
+        tm.tm_min = r.minute;
+        tm.tm_sec = r.second;
+        std::tm copy = tm;
+        EXPECT_EQ(platform::fromUtcTime(tm), static_cast<int64_t>(timegm(&copy))) << r.month;
+    }
+}

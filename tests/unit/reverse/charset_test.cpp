@@ -98,6 +98,12 @@ TEST(CharsetTest, ConvertsToCodePage437) {
         {"UTF-8 box drawing", Charset::Utf8, "\xE2\x94\x80\xE2\x96\x88", "\xC4\xDB"},
         {"UTF-8 malformed bytes", Charset::Utf8, "a\xC3z\xA4\xE2\x82", "a?z???"},
         {"UTF-8 overlong", Charset::Utf8, "\xC0\xAF", "??"},
+        {"UTF-8 overlong of three bytes", Charset::Utf8, "\xE0\x80\xAF", "???"},
+        {"UTF-8 surrogate", Charset::Utf8, "\xED\xA0\x80", "???"},
+        {"UTF-8 beyond Unicode", Charset::Utf8, "\xF4\x90\x80\x80\xF5\x80", "??????"},
+        {"UTF-8 outside the BMP", Charset::Utf8, "\xF0\x9F\x98\x80!", "?!"},
+        {"UTF-8 cut off at the end", Charset::Utf8, "\xC3\xA4\xE2\x82", "\x84??"},
+        {"UTF-8 stray continuation", Charset::Utf8, "\x80\xC3\xA4", "?\x84"},
         {"ASCII and controls stay", Charset::Utf8, std::string("\x01\t\r\n\x7F", 5),
          std::string("\x01\t\r\n\x7F", 5)},
         {"kept sets", Charset::Other, "\xE4\xC3\xA4", "\xE4\xC3\xA4"},
@@ -106,9 +112,25 @@ TEST(CharsetTest, ConvertsToCodePage437) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = c.text;
-        convertCharset(text, c.charset);
+        CharsetConverter converter;
+        converter.convert(text, c.charset);
         EXPECT_EQ(text, c.cp437);
     }
+}
+
+// A long run of characters without ASCII between them, each one with or without a code page 437
+// byte, comes out character for character.
+TEST(CharsetTest, LongRunsWithoutAsciiConvertWhole) {
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 100000; ++i) {
+        text += i % 3 == 0 ? "\xC3\xA4" : "\xE2\x82\xAC";
+        expected += i % 3 == 0 ? '\x84' : '?';
+    }
+    std::string out;
+    CharsetConverter converter;
+    converter.convert(text, Charset::Utf8, out);
+    EXPECT_EQ(out, expected);
 }
 
 TEST(CharsetTest, LongTextsKeepEveryLine) {
@@ -119,7 +141,8 @@ TEST(CharsetTest, LongTextsKeepEveryLine) {
         expected += "Zeile mit \x84 und ?\r";
     }
     std::string out;
-    convertCharset(text, Charset::Utf8, out);
+    CharsetConverter converter;
+    converter.convert(text, Charset::Utf8, out);
     EXPECT_EQ(out, expected);
 }
 

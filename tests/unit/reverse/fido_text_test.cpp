@@ -183,6 +183,48 @@ TEST(FidoTextTest, EchomailTrailer) {
     }
 }
 
+// Where the processor has a wider way of copying lines, it splits every text as the portable one
+// does: texts of every length around the 64-byte blocks, with line ends, control bytes, kludges
+// and a trailer at every place.
+TEST(FidoTextTest, EveryWaySplitsTheSame) {
+    const std::string pieces[] = {"\r",
+                                  "\n",
+                                  "\r\n",
+                                  "\x01PID: x\r",
+                                  "\t",
+                                  "\x1B",
+                                  "a",
+                                  "\x84",
+                                  std::string(63, 'b'),
+                                  std::string(64, 'c'),
+                                  "\r--- T\r * Origin: O (2:240/7)\rSEEN-BY: 240/1\r"};
+    uint32_t seed = 12345;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = round % 2 == 0 ? "AREA:FLEA.GER\r" : "";
+        const int count = round % 17;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        SCOPED_TRACE(text);
+        FidoText wide;
+        FidoText portable;
+        splitFidoText(text, wide);
+        splitFidoTextPortable(text, portable);
+        ASSERT_EQ(wide.kludges, portable.kludges);
+        ASSERT_EQ(bodyLines(wide), bodyLines(portable));
+        ASSERT_EQ(wide.lines.size(), portable.lines.size());
+        for (size_t i = 0; i < wide.lines.size(); ++i) {
+            ASSERT_EQ(wide.lines[i].hasControlBytes, portable.lines[i].hasControlBytes) << i;
+            ASSERT_EQ(wide.lines[i].bodyOffset, portable.lines[i].bodyOffset) << i;
+        }
+        ASSERT_EQ(std::string_view(wide.plainBody).substr(0, wide.plainBodySize),
+                  std::string_view(portable.plainBody).substr(0, portable.plainBodySize));
+        ASSERT_EQ(wide.originText, portable.originText);
+        ASSERT_EQ(wide.areaTag, portable.areaTag);
+    }
+}
+
 TEST(FidoTextTest, KludgesByKeyword) {
     FidoText text;
     splitFidoText(

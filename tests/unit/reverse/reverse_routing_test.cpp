@@ -103,6 +103,70 @@ TEST_F(ReverseRoutingTest, EchomailWithEveryHeader) {
     EXPECT_EQ(messages[0].body, "Wer hat einen Floh?\r\nHugo\r\n");
 }
 
+// Every header line that comes from the Fido message, fed every control byte through the field
+// it comes from, holds none of them: nothing the sender writes reaches a reader's terminal.
+TEST_F(ReverseRoutingTest, NoControlByteReachesAHeader) {
+    // The parts of a message that a field may go into.
+    struct Parts {
+        TestMessage m;
+        std::string kludges, trailer;
+    };
+    using Put = void (*)(Parts & p, const std::string& bad);
+    const struct {
+        const char* name;
+        Put put;
+    } fields[] = {
+        {"subject", [](Parts& p, const std::string& b) { p.m.subject = "Be" + b + "treff"; }},
+        {"from-name", [](Parts& p, const std::string& b) { p.m.from = "Hugo" + b + " Hase"; }},
+        {"to-name", [](Parts& p, const std::string& b) { p.m.to = "Hugo" + b + " Hase"; }},
+        {"date", [](Parts& p, const std::string& b) { p.m.date = "05 Mar 96" + b + "07:08"; }},
+        {"PID", [](Parts& p, const std::string& b) { p.kludges = "\x01PID: Evil" + b + "\r"; }},
+        {"tear line", [](Parts& p, const std::string& b) { p.trailer = "\r--- Evil" + b + "\r"; }},
+        {"origin",
+         [](Parts& p, const std::string& b) {
+             p.trailer = "\r--- T\r * Origin: Ev" + b + "il (2:240/7)\r";
+         }},
+        {"MSGID",
+         [](Parts& p, const std::string& b) { p.kludges = "\x01MSGID: 2:240/7" + b + " 1\r"; }},
+        {"REPLY",
+         [](Parts& p, const std::string& b) { p.kludges = "\x01REPLY: <a" + b + "@b> 1\r"; }},
+        {"TZUTC", [](Parts& p, const std::string& b) { p.kludges = "\x01TZUTC: 01" + b + "\r"; }},
+        {"other kludge",
+         [](Parts& p, const std::string& b) { p.kludges = "\x01X-Evil: a" + b + "b\r"; }},
+    };
+    for (const bool netmail : {false, true}) {
+        for (const auto& field : fields) {
+            size_t converted = 0;
+            for (int c = 1; c < 0x20; ++c) {
+                if (c == '\r' || c == '\n') {
+                    continue;  // they end the line, and with it the field
+                }
+                SCOPED_TRACE(std::string(field.name) + (netmail ? " in netmail, " : ", ") +
+                             std::to_string(c));
+                Parts p;
+                p.m.origNode = 7;
+                p.m.to = netmail ? "Hugo Hase" : "All";
+                field.put(p, std::string(1, static_cast<char>(c)));
+                p.m.text = (netmail ? "" : "AREA:FLEA.GER\r") + p.kludges + "Text\r" + p.trailer;
+                for (const ReadBack& back : convert({p.m})) {
+                    ++converted;
+                    const std::string& h = back.headerText;
+                    for (size_t i = 0; i < h.size(); ++i) {
+                        const bool lineEnd = h.compare(i, 2, "\r\n") == 0 ||
+                                             (i > 0 && h.compare(i - 1, 2, "\r\n") == 0);
+                        EXPECT_TRUE(static_cast<unsigned char>(h[i]) >= 0x20 || lineEnd)
+                            << "byte " << i << " of " << h;
+                    }
+                }
+            }
+            // A field that makes every message a refusal proves nothing; a netmail to an unknown
+            // name is refused.
+            const bool refusedAlways = netmail && std::string(field.name) == "to-name";
+            EXPECT_TRUE(converted > 0 || refusedAlways) << field.name;
+        }
+    }
+}
+
 TEST_F(ReverseRoutingTest, EchomailToSomeoneHasFTo) {
     TestMessage m = echomail("FLEA.GER", "Text\r");
     m.to = "Karl";

@@ -23,7 +23,8 @@ protected:
         splitFidoText(packed_.text, text_);
         ZcMessage message;
         message.reset();
-        fillZcMessage(message, packed_, text_, chooseCharset(text_.kludges));
+        CharsetConverter converter;
+        fillZcMessage(message, packed_, text_, chooseCharset(text_.kludges), converter);
         return message;
     }
 
