@@ -234,8 +234,10 @@ std::string temporaryPatternBeside(std::string_view hostTarget) {
 void removeLeftoverTemporaries(std::string_view path) {
     const std::string host = fileToReplace(path);
     const std::string directory(directoryPart(host));
-    const std::string prefix =
-        "." + std::string(baseName(host).substr(0, TemporaryBaseLimit)) + TemporaryMark;
+    // Built by appending: GCC 12 warns of a false overlap in "." + std::string(...).
+    std::string prefix = ".";
+    prefix += baseName(host).substr(0, TemporaryBaseLimit);
+    prefix += TemporaryMark;
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
     if (dir == nullptr) {
         return;
