@@ -234,8 +234,11 @@ std::string temporaryPatternBeside(std::string_view hostTarget) {
 void removeLeftoverTemporaries(std::string_view path) {
     const std::string host = fileToReplace(path);
     const std::string directory(directoryPart(host));
-    const std::string prefix =
-        "." + std::string(baseName(host).substr(0, TemporaryBaseLimit)) + TemporaryMark;
+    // Built by appending: GCC's -Wrestrict takes the "." + std::string(...) form at -O2 for an
+    // overlapping copy.
+    std::string prefix(1, '.');
+    prefix += baseName(host).substr(0, TemporaryBaseLimit);
+    prefix += TemporaryMark;
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
     if (dir == nullptr) {
         return;
