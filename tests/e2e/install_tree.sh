@@ -32,6 +32,12 @@ for example in KESTRUNE.CFG.example AREAS.TXT.example USER.TXT.example; do
     cmp -s "$KESTRUNE_SOURCE/examples/install/$example" "$example" || fail "$example is not installed"
 done
 
+# The helpers for crashmail and logrotate: to-spool ready to run from the gateway directory.
+[ -x to-spool ] && cmp -s "$KESTRUNE_SOURCE/examples/crashmail/to-spool" to-spool ||
+    fail "to-spool is not installed as a program"
+cmp -s "$KESTRUNE_SOURCE/examples/logrotate/kestrune" kestrune.logrotate ||
+    fail "kestrune.logrotate is not installed"
+
 # The package's systemd units, made to run the programs of the gateway directory: the service's
 # command, run in the gateway directory, converts in both directions there, and both units
 # verify where systemd-analyze is installed.
