@@ -9,6 +9,7 @@
 #include "dispatch/converter_lookup.h"
 #include "dispatch/spool_result.h"
 #include "gateway/config_value.h"
+#include "gateway/run_lock.h"
 #include "gateway/upper_case_437.h"
 #include "platform/console.h"
 #include "platform/dir_search.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr char ConfigFileName[] = "KESTRUNE.CFG";
+// Dunmarr's own lock in the gateway directory, apart from the converters' orlivan.lck, which
+// each converter takes itself while Dunmarr waits for it.
+constexpr char DispatchLockFile[] = "dunmarr.lck";
 constexpr size_t MaxIncomingDirectoryLength = 79;
 constexpr size_t MaxArgumentLength = 255;
 
@@ -129,6 +133,9 @@ bool settleFile(const SpoolDirectories& directories, const std::string& file, in
 
 // Runs the converter for every file of the spool and settles each; Dunmarr's exit code.
 int dispatchSpool(const ConverterNames& converter, const SpoolDirectories& directories) {
+    // Held from the listing to the last move: a second Dunmarr, of either direction, waits, and
+    // so never hands a file to a converter that this run has converted but not yet moved.
+    const platform::FileHandle dispatchLock = holdLockFile(DispatchLockFile);
     // The spool is listed once: files that arrive during the run wait for the next one.
     const std::string pattern = directories.incoming + "*.*";
     std::vector<std::string> names;

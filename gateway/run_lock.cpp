@@ -28,12 +28,16 @@ bool isCounterName(std::string_view name, std::string_view extension) {
 
 }  // namespace
 
-platform::FileHandle holdRunLock() {
-    platform::FileHandle lock = platform::lockExclusively(RunLockFile);
+platform::FileHandle holdLockFile(const char* lockFile) {
+    platform::FileHandle lock = platform::lockExclusively(lockFile);
     if (!lock.isOpen()) {
-        logMessage("", "Warnung: Datei %s konnte nicht gesperrt werden!", RunLockFile);
+        logMessage("", "Warnung: Datei %s konnte nicht gesperrt werden!", lockFile);
     }
     return lock;
+}
+
+platform::FileHandle holdRunLock() {
+    return holdLockFile(RunLockFile);
 }
 
 void removeStaleFiles(const std::string& directory, std::string_view extension,

@@ -11,9 +11,13 @@
 // The lock file in the current directory, the gateway directory.
 inline constexpr const char* RunLockFile = "orlivan.lck";
 
-// Takes the run lock, waiting while another run holds it; the run holds it as long as it keeps
-// the handle. When the lock file cannot be opened or locked (a read-only gateway directory),
-// a warning goes to the console and the run goes on without the lock.
+// Takes an exclusive lock on `lockFile` in the current directory, waiting while another process
+// holds it; the caller holds it as long as it keeps the handle. When the lock file cannot be
+// opened or locked (a read-only gateway directory), a warning goes to the console and the caller
+// goes on without the lock.
+[[nodiscard]] platform::FileHandle holdLockFile(const char* lockFile);
+
+// Takes the run lock on RunLockFile, as holdLockFile does.
 [[nodiscard]] platform::FileHandle holdRunLock();
 
 // Removes the files that killed runs left in `directory`: plain files named eight hexadecimal

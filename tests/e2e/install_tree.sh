@@ -1,7 +1,8 @@
 #!/bin/sh
 # cmake --install into a gateway directory that is already set up: the programs, the help file,
-# a manual page for each installed program, kestrune.cfg(5) and the example files arrive, and
-# the gateway's own KESTRUNE.CFG, AREAS.TXT and USER.TXT stay byte for byte as they were.
+# a manual page for each installed program, kestrune.cfg(5), the example files and the systemd
+# units arrive, and the gateway's own KESTRUNE.CFG, AREAS.TXT and USER.TXT stay byte for byte as
+# they were.
 . "$KESTRUNE_SOURCE/tests/e2e/lib/common.sh"
 : "${KESTRUNE_BUILD:?KESTRUNE_BUILD must name the build directory}"
 make_gateway
@@ -30,6 +31,29 @@ done
 for example in KESTRUNE.CFG.example AREAS.TXT.example USER.TXT.example; do
     cmp -s "$KESTRUNE_SOURCE/examples/install/$example" "$example" || fail "$example is not installed"
 done
+
+# The helpers for crashmail and logrotate: to-spool ready to run from the gateway directory.
+[ -x to-spool ] && cmp -s "$KESTRUNE_SOURCE/examples/crashmail/to-spool" to-spool ||
+    fail "to-spool is not installed as a program"
+cmp -s "$KESTRUNE_SOURCE/examples/logrotate/kestrune" kestrune.logrotate ||
+    fail "kestrune.logrotate is not installed"
+
+# The package's systemd units, made to run the programs of the gateway directory: the service's
+# command, run in the gateway directory, converts in both directions there, and both units
+# verify where systemd-analyze is installed.
+for unit in kestrune@.service kestrune@.timer; do
+    [ -f "systemd/$unit" ] || fail "systemd/$unit is not installed"
+done
+command=$(sed -n "s/^ExecStart=\/bin\/sh -c '\(.*\)'\$/\1/p" systemd/kestrune@.service | sed 's/\$\$/$/g')
+case $command in *./dunmarr*) ;; *) fail "the service does not run ./dunmarr: $command" ;; esac
+run sh -c "$command"
+expect_rc 0
+if command -v systemd-analyze >/dev/null 2>&1; then
+    mkdir units
+    for unit in service timer; do cp "systemd/kestrune@.$unit" "units/kestrune@srv-gateway.$unit"; done
+    SYSTEMD_LOG_LEVEL=warning systemd-analyze verify --man=no units/kestrune@srv-gateway.service \
+        units/kestrune@srv-gateway.timer >verify.txt 2>&1 || fail "systemd-analyze: $(cat verify.txt)"
+fi
 
 # A page for every installed program and for none that is missing.
 for program in orlivan brisolt dunmarr pellith pktdump tessaro kestrune-init helpc; do

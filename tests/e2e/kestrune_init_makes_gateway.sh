@@ -13,15 +13,13 @@ value_of() {
     tr -d '\r' < "$1/KESTRUNE.CFG" | sed -n "s/^$2 *= //p" | head -n 1
 }
 
-# Orlivan lists the configuration of DIR with exit code 0 and no warning. DoneDir and BadDir
-# are Dunmarr's keys; a loader that does not know them yet only warns about them.
+# Orlivan lists the configuration of DIR with exit code 0 and no warning: it knows DoneDir and
+# BadDir, and finds every directory that they and the other keys name.
 loads_cleanly() {
     (cd "$1" && "$KESTRUNE_BIN/orlivan" > "$GW/listing.txt" 2> "$GW/warnings.txt") ||
         fail "orlivan ends with an error in $1: $(cat "$GW/warnings.txt")"
-    if grep -v -e 'Unbenannter Eintrag "DoneDir"' -e 'Unbenannter Eintrag "BadDir"' \
-        "$GW/warnings.txt" | grep -q .; then
+    [ ! -s "$GW/warnings.txt" ] ||
         fail "orlivan warns about the configuration in $1: $(cat "$GW/warnings.txt")"
-    fi
 }
 
 REQUIRED="--name meinebox --box MEINEBOX.ZER --address 2:240/5 --hub 2:240/1"
