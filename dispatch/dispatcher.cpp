@@ -8,6 +8,7 @@
 
 #include "dispatch/converter_lookup.h"
 #include "dispatch/spool_result.h"
+#include "gateway/config_names.h"
 #include "gateway/config_value.h"
 #include "gateway/run_lock.h"
 #include "gateway/upper_case_437.h"
@@ -72,8 +73,8 @@ struct SpoolDirectories {
 
 // A directory value as read from KESTRUNE.CFG, cut to its limit and ending with a separator, as
 // the converters read it; "" when the key is missing or empty.
-std::string readDirectoryValue(const char* key) {
-    std::string value = ReadConfigValue(ConfigFileName, key);
+std::string readDirectoryValue(ConfigKeyId key) {
+    std::string value = ReadConfigValue(ConfigFileName, ConfigKeyName(key));
     value.resize(std::min(value.size(), MaxIncomingDirectoryLength));
     if (!value.empty() && !platform::endsWithSeparator(value)) {
         value += '\\';
@@ -176,8 +177,9 @@ int runDispatcher(int argc, char** argv) {
         printUsage();
         return 0;
     }
-    SpoolDirectories directories{readDirectoryValue("FILEINDIR"), readDirectoryValue("DONEDIR"),
-                                 readDirectoryValue("BADDIR")};
+    SpoolDirectories directories{readDirectoryValue(ConfigKeyId::FileInDir),
+                                 readDirectoryValue(ConfigKeyId::DoneDir),
+                                 readDirectoryValue(ConfigKeyId::BadDir)};
     if (directories.incoming.empty()) {
         platform::writeConsole(platform::ConsoleStream::Out,
                                "KESTRUNE.CFG nicht im aktuellem Verzeichnis\n");
