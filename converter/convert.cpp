@@ -1,20 +1,20 @@
 // Routing one ZConnect message: every recipient becomes echomail, netmail or a gate command.
 #include "converter/convert.h"
 
+#include "converter/gate.h"
+#include "converter/message_id.h"
+#include "converter/names.h"
+#include "converter/packet.h"
+#include "converter/packet_body.h"
+#include "converter/zconnect.h"
 #include "gateway/address.h"
 #include "gateway/board.h"
 #include "gateway/config.h"
 #include "gateway/counterlog.h"
 #include "gateway/packet_layout.h"
 #include "gateway/text.h"
-#include "converter/gate.h"
-#include "converter/message_id.h"
-#include "converter/names.h"
-#include "converter/packet.h"
-#include "converter/packet_body.h"
 #include "platform/ascii_case.h"
 #include "platform/text_format.h"
-#include "converter/zconnect.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/buffered_file.h"
 #include "converter/reply_buffer.h"
 #include "converter/run_state.h"
+#include "platform/buffered_file.h"
 
 // What convertNextMessage tells the run loop.
 enum class NextStep { Continue = 0, Stop = 1 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/buffered_file.h"
 #include "converter/reply_buffer.h"
+#include "platform/buffered_file.h"
 
 // One outgoing ZConnect message.
 struct ZcReply {

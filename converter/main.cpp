@@ -1,9 +1,9 @@
 // orlivan: converts one ZConnect buffer into a Fido packet.
 #include <csignal>
 
+#include "converter/run.h"
 #include "platform/clock.h"
 #include "platform/program_info.h"
-#include "converter/run.h"
 
 int main(int argc, char** argv) {
     if (platform::asksForVersion(argc, argv)) {

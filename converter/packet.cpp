@@ -5,11 +5,11 @@
 #include <array>
 #include <cstring>
 
+#include "converter/packet_body.h"
 #include "gateway/config.h"
 #include "gateway/letter_case.h"
 #include "gateway/packet_layout.h"
 #include "gateway/text.h"
-#include "converter/packet_body.h"
 #include "platform/ascii_case.h"
 #include "platform/byte_order.h"
 #include "platform/clock.h"

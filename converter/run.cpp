@@ -2,6 +2,10 @@
 #include "converter/run.h"
 
 #include "converter/convert.h"
+#include "converter/packet.h"
+#include "converter/reply_buffer.h"
+#include "converter/run_input_check.h"
+#include "converter/run_state.h"
 #include "gateway/command_line.h"
 #include "gateway/config.h"
 #include "gateway/config_check.h"
@@ -11,13 +15,9 @@
 #include "gateway/pending_output.h"
 #include "gateway/run_display.h"
 #include "gateway/run_lock.h"
-#include "converter/packet.h"
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
-#include "converter/reply_buffer.h"
-#include "converter/run_input_check.h"
-#include "converter/run_state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "gateway/run_display.h"
 #include "converter/packet.h"
 #include "converter/zconnect.h"
+#include "gateway/run_display.h"
 
 // The message being converted while its recipients are handled. One record serves every message
 // of a run: assigning fresh defaults keeps the storage of its texts, so that a message costs no

@@ -2,8 +2,8 @@
 // p.f.n.z, over arbitrary texts; every address that parses must print and parse back unchanged.
 #include <string>
 
-#include "gateway/address.h"
 #include "fuzz/fuzz_support.h"
+#include "gateway/address.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "converter/message_id.h"
 #include "converter/names.h"
+#include "fuzz/fuzz_support.h"
 #include "gateway/board.h"
 #include "gateway/config_listing.h"
-#include "fuzz/fuzz_support.h"
 #include "platform/path.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/zconnect.h"
 #include "gateway/config.h"
 #include "gateway/counterlog.h"
 #include "gateway/lists.h"
-#include "converter/zconnect.h"
 #include "platform/buffered_file.h"
 #include "platform/console.h"
 

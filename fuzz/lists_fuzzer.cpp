@@ -2,8 +2,8 @@
 // bytes as both files); the tables that load are checked, looked up and listed.
 #include <string>
 
-#include "gateway/config_listing.h"
 #include "fuzz/fuzz_support.h"
+#include "gateway/config_listing.h"
 #include "platform/ascii_case.h"
 
 namespace {

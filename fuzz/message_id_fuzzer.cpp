@@ -3,8 +3,8 @@
 #include <string>
 
 #include "converter/message_id.h"
-#include "gateway/config.h"
 #include "fuzz/fuzz_support.h"
+#include "gateway/config.h"
 
 namespace {
 

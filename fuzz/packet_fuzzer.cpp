@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "gateway/config.h"
 #include "gateway/lists.h"
-#include "fuzz/fuzz_support.h"
 #include "platform/buffered_file.h"
 #include "reverse/charset.h"
 #include "reverse/fido_addresses.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "gateway/packet_layout.h"
 #include "converter/zconnect.h"
 #include "fuzz/fuzz_support.h"
+#include "gateway/packet_layout.h"
 #include "platform/buffered_file.h"
 #include "platform/byte_order.h"
 #include "reverse/reverse_run.h"

@@ -2,10 +2,10 @@
 #include "gateway/command_line.h"
 
 #include "gateway/config.h"
+#include "gateway/text.h"
 #include "platform/console.h"
 #include "platform/path.h"
 #include "platform/program_info.h"
-#include "gateway/text.h"
 
 namespace {
 

@@ -247,7 +247,8 @@ bool applySetting(const std::string& key, const std::string& value) {
         }
     }
     // Dunmarr's keys, which share the file: known, and of no use to the converters.
-    if (named != nullptr && (named->id == ConfigKeyId::DoneDir || named->id == ConfigKeyId::BadDir)) {
+    if (named != nullptr &&
+        (named->id == ConfigKeyId::DoneDir || named->id == ConfigKeyId::BadDir)) {
         return true;
     }
     warn(platform::formatText("Warnung: Unbenannter Eintrag \"%s\"!", key.c_str()));

@@ -262,8 +262,7 @@ size_t EditModel::Find(std::string_view what, SearchOptions options, size_t from
     return FindText(text_.Contiguous(), what, options, from);
 }
 
-size_t EditModel::ReplaceAll(std::string_view what, std::string_view with,
-                             SearchOptions options) {
+size_t EditModel::ReplaceAll(std::string_view what, std::string_view with, SearchOptions options) {
     const std::string_view text = text_.Contiguous();
     const size_t first = FindText(text, what, options, 0);
     if (first == std::string_view::npos) {

@@ -20,8 +20,8 @@ TerminalStyle WithoutColours(uint8_t attr) {
 
 // Black on the light ANSI colours (green, yellow, cyan, white), white on the dark ones.
 int ContrastTo(int ansiBackground) {
-    const bool light = ansiBackground == 2 || ansiBackground == 3 || ansiBackground == 6 ||
-                       ansiBackground == 7;
+    const bool light =
+        ansiBackground == 2 || ansiBackground == 3 || ansiBackground == 6 || ansiBackground == 7;
     return light ? 0 : 7;
 }
 

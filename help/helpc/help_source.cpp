@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "help/helpc/cp437_text.h"
 #include "help/help_format.h"
-#include "platform/text_format.h"
+#include "help/helpc/cp437_text.h"
 #include "help/helpc/topic_builder.h"
+#include "platform/text_format.h"
 
 namespace {
 

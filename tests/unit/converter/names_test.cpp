@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "converter_fixture.h"
 #include "gateway/config.h"
 #include "gateway/lists.h"
-#include "converter_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "converter/convert.h"
-#include "gateway/packet_layout.h"
 #include "converter_fixture.h"
+#include "gateway/packet_layout.h"
 #include "platform/byte_order.h"
 
 namespace {

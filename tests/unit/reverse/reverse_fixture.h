@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "converter_fixture.h"
 #include "gateway/config.h"
 #include "gateway/lists.h"
 #include "gateway/packet_layout.h"
-#include "converter_fixture.h"
 #include "platform/byte_order.h"
 #include "test_gateway.h"
 

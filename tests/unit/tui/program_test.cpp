@@ -164,9 +164,8 @@ TEST(ProgramTest, TooSmallScreenShowsOnlyTheNotice) {
         EXPECT_EQ(screen.RowText(19), std::string(60, ' '));
         EXPECT_EQ(window->GetBounds(), Rect(5, 5, 40, 20));
     });
-    screen.Resize(80, 23).Check([&] {
-        EXPECT_EQ(screen.RowText(0).substr(0, 33), "Terminal too small: 80x24 needed ");
-    });
+    screen.Resize(80, 23).Check(
+        [&] { EXPECT_EQ(screen.RowText(0).substr(0, 33), "Terminal too small: 80x24 needed "); });
     // 24 rows are enough: the usual size of a terminal and of an ssh session.
     screen.Resize(80, 24).Check([&] {
         EXPECT_EQ(screen.RowText(23).substr(0, 9), " F1 Hilfe");
