@@ -189,7 +189,10 @@ std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
     return text;
 }
 
-std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc) {
+namespace {
+
+std::string edaOf(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc,
+                  platform::LocalZoneCache* zones) {
     if (!date) {
         const int64_t now = platform::currentTime();
         return localEda(now, platform::toLocalTime(now));
@@ -200,6 +203,18 @@ std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::stri
     }
     // The conversion leaves `local` as the local time of its result, with its zone.
     std::tm local = brokenDown(*date);
-    const int64_t time = platform::fromLocalTime(local);
+    const int64_t time =
+        zones ? platform::fromLocalTime(local, *zones) : platform::fromLocalTime(local);
     return localEda(time, local);
+}
+
+}  // namespace
+
+std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc) {
+    return edaOf(date, tzutc, nullptr);
+}
+
+std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc,
+                    platform::LocalZoneCache& zones) {
+    return edaOf(date, tzutc, &zones);
 }

@@ -212,7 +212,7 @@ void completeMessage(const Conversion& c) {
     if (!zone) {
         zone = findKludge(text, "TZUTCINFO");
     }
-    work.zc.eda = makeEda(parseFidoDate(m.dateText), zone);
+    work.zc.eda = makeEda(parseFidoDate(m.dateText), zone, work.zones);
 }
 
 }  // namespace

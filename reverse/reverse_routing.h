@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/buffered_file.h"
+#include "platform/clock.h"
 #include "reverse/charset.h"
 #include "reverse/fido_text.h"
 #include "reverse/packet_reader.h"
@@ -26,6 +27,7 @@ struct FidoMessageWork {
     std::string convertedTear;
     CharsetConverter charsets;
     ZcMessage zc;
+    platform::LocalZoneCache zones;
 };
 
 // Reads and converts the next message of the packet into the buffer. Sets `runStatus` to 0 at
