@@ -26,9 +26,10 @@ std::optional<FidoDate> parseFidoDate(std::string_view text);
 // a valid TZUTC value (+/-hhmm) the date is that zone's time and the letter "W"; otherwise it is
 // the gateway's local time ("S" in daylight saving time). No date gives the current time.
 std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc);
-// The same with the gateway's offsets taken from the run's cache where it has them.
-std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc,
-                    platform::LocalZoneCache& zones);
+// The same into `eda`, keeping its storage, with the gateway's offsets taken from the run's
+// cache where it has them.
+void makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc,
+             platform::LocalZoneCache& zones, std::string& eda);
 
 // The EDA text of a calendar time with the given zone letter and offset from UTC in minutes.
 std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes);

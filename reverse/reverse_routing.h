@@ -16,6 +16,13 @@
 // What convertNextFidoMessage tells the run loop.
 enum class FidoStep { Continue = 0, Stop = 1 };
 
+// An area tag and its board as convertAreaTag gave it; empty when there is none.
+struct KnownArea {
+    std::string areaTag;
+    bool converted = false;
+    std::string board;
+};
+
 // The records of one message, kept by the run so that their storage is reused.
 struct FidoMessageWork {
     PackedFidoMessage packed;
@@ -28,6 +35,8 @@ struct FidoMessageWork {
     CharsetConverter charsets;
     ZcMessage zc;
     platform::LocalZoneCache zones;
+    // The boards of the area tags met so far: a packet's mail is in a few areas.
+    std::vector<KnownArea> areas;
 };
 
 // Reads and converts the next message of the packet into the buffer. Sets `runStatus` to 0 at
