@@ -101,9 +101,9 @@ int64_t fromLocalTime(std::tm& local) {
 
 namespace {
 
-// Farther than any two offsets of a zone lie apart, so that a local time whose offset holds this
-// long on either side is neither skipped nor repeated.
-constexpr int64_t SteadyMargin = 3 * SecondsPerDay;
+// Farther than any two offsets of a zone lie apart (a day, where a zone skipped one), so that a
+// local time whose offset holds this long on either side is neither skipped nor repeated.
+constexpr int64_t SteadyMargin = 26 * 3600;
 // How far a span is searched on either side of the time that was asked, a day at a time.
 constexpr int64_t SearchStep = SecondsPerDay;
 constexpr int64_t SearchLimit = 400 * SecondsPerDay;
@@ -142,13 +142,22 @@ const Span* findSpan(LocalZoneCache& cache, int64_t local) {
     if (cache.lastUsed < spans.size() && contains(spans[cache.lastUsed], local)) {
         return &spans[cache.lastUsed];
     }
-    const auto after = std::upper_bound(spans.begin(), spans.end(), local,
-                                        [](int64_t t, const Span& s) { return t < s.localFrom; });
-    if (after == spans.begin() || !contains(*(after - 1), local)) {
+    if (spans.empty()) {
         return nullptr;
     }
-    cache.lastUsed = static_cast<size_t>(after - 1 - spans.begin());
-    return &*(after - 1);
+    // The last span that begins at or before the time, halving without a branch on the times:
+    // the dates of a packet's messages jump about, which a branching search would mispredict.
+    const Span* base = spans.data();
+    for (size_t count = spans.size(); count > 1;) {
+        const size_t half = count / 2;
+        base = base[half].localFrom <= local ? base + half : base;
+        count -= half;
+    }
+    if (!contains(*base, local)) {
+        return nullptr;
+    }
+    cache.lastUsed = static_cast<size_t>(base - spans.data());
+    return base;
 }
 
 // True when a cached span of the zone of `local`, the local time of `time`, ends so close to it
