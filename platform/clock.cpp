@@ -176,7 +176,8 @@ bool nearKnownSpan(const LocalZoneCache& cache, int64_t time, const std::tm& loc
 
 // Files the span of steady offset around the calendar time `time`, whose local time is `local`.
 void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
-    if (cache.searches == LocalZoneCache::SearchLimit || nearKnownSpan(cache, time, local)) {
+    if (cache.asked <= LocalZoneCache::SearchAfter ||
+        cache.searches == LocalZoneCache::SearchLimit || nearKnownSpan(cache, time, local)) {
         return;
     }
     ++cache.searches;
@@ -211,6 +212,7 @@ int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache) {
     if (local.tm_year < CachedYearsFrom || local.tm_year > CachedYearsTo) {
         return fromLocalTime(local);
     }
+    cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
     // The fields roll over as the C library rolls them: linearly, as for UTC.
     const int64_t asUtc = fromUtcTime(local);
     const Span* span = findSpan(cache, asUtc);

@@ -45,6 +45,10 @@ struct LocalZoneCache {
     // A zone whose offset changes too often to give spans is not searched without end.
     static constexpr uint32_t SearchLimit = 1000;
     uint32_t searches = 0;
+    // A search costs some hundred conversions of the C library: a run that converts few times
+    // is left to the library, the search begins once this many have been converted.
+    static constexpr uint32_t SearchAfter = 1000;
+    uint32_t asked = 0;
     // The C library resolves a skipped or repeated local time by the offset of its previous
     // conversion; the last local time answered from here is handed to it before the next one it
     // converts, so that it resolves as if it had converted every time itself.
