@@ -3,6 +3,7 @@
 // for every message).
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -96,6 +97,145 @@ int64_t fromLocalTime(std::tm& local) {
         local = toLocalTime(-1);
     }
     return static_cast<int64_t>(result);
+}
+
+namespace {
+
+// Farther than any two offsets of a zone lie apart (a day, where a zone skipped one), so that a
+// local time whose offset holds this long on either side is neither skipped nor repeated.
+constexpr int64_t SteadyMargin = 26 * 3600;
+// How far a span is searched on either side of the time that was asked, a day at a time.
+constexpr int64_t SearchStep = SecondsPerDay;
+constexpr int64_t SearchLimit = 400 * SecondsPerDay;
+// The years the cache answers; others are left to the C library.
+constexpr int CachedYearsFrom = 1900 - 1900;
+constexpr int CachedYearsTo = 2200 - 1900;
+
+using Span = LocalZoneCache::Span;
+
+bool sameZone(const std::tm& a, const std::tm& b) {
+    return a.tm_gmtoff == b.tm_gmtoff && a.tm_isdst == b.tm_isdst && a.tm_zone == b.tm_zone;
+}
+
+// The last time, `step` by `step` from `time` and at most the limit away, that has the zone of
+// `zone`.
+int64_t steadyUntil(int64_t time, int64_t step, const std::tm& zone) {
+    int64_t reached = time;
+    while (reached - time != step / SearchStep * SearchLimit &&
+           sameZone(toLocalTime(reached + step), zone)) {
+        reached += step;
+    }
+    return reached;
+}
+
+bool sameZone(const Span& a, const Span& b) {
+    return a.offset == b.offset && a.isDst == b.isDst && a.zone == b.zone;
+}
+
+bool contains(const Span& span, int64_t local) {
+    return span.localFrom <= local && local <= span.localTo;
+}
+
+// The cached span that holds the local time, or null.
+const Span* findSpan(LocalZoneCache& cache, int64_t local) {
+    std::vector<Span>& spans = cache.spans;
+    if (cache.lastUsed < spans.size() && contains(spans[cache.lastUsed], local)) {
+        return &spans[cache.lastUsed];
+    }
+    if (spans.empty()) {
+        return nullptr;
+    }
+    // The last span that begins at or before the time, halving without a branch on the times:
+    // the dates of a packet's messages jump about, which a branching search would mispredict.
+    const Span* base = spans.data();
+    for (size_t count = spans.size(); count > 1;) {
+        const size_t half = count / 2;
+        base = base[half].localFrom <= local ? base + half : base;
+        count -= half;
+    }
+    if (!contains(*base, local)) {
+        return nullptr;
+    }
+    cache.lastUsed = static_cast<size_t>(base - spans.data());
+    return base;
+}
+
+// True when a cached span of the zone of `local`, the local time of `time`, ends so close to it
+// that searching from here would find that span again.
+bool nearKnownSpan(const LocalZoneCache& cache, int64_t time, const std::tm& local) {
+    const int64_t at = time + local.tm_gmtoff;
+    const Span zone{at, at, local.tm_gmtoff, local.tm_isdst, local.tm_zone};
+    const std::vector<Span>& spans = cache.spans;
+    const auto after = std::upper_bound(spans.begin(), spans.end(), at,
+                                        [](int64_t t, const Span& s) { return t < s.localFrom; });
+    constexpr int64_t Near = SteadyMargin + SearchStep;
+    return (after != spans.end() && sameZone(*after, zone) && after->localFrom - at <= Near) ||
+           (after != spans.begin() && sameZone(*(after - 1), zone) &&
+            at - (after - 1)->localTo <= Near);
+}
+
+// Files the span of steady offset around the calendar time `time`, whose local time is `local`.
+void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
+    if (cache.asked <= LocalZoneCache::SearchAfter ||
+        cache.searches == LocalZoneCache::SearchLimit || nearKnownSpan(cache, time, local)) {
+        return;
+    }
+    ++cache.searches;
+    const int64_t first = steadyUntil(time, -SearchStep, local) + SteadyMargin;
+    const int64_t last = steadyUntil(time, SearchStep, local) - SteadyMargin;
+    if (first > last) {
+        return;
+    }
+    Span span{first + local.tm_gmtoff, last + local.tm_gmtoff, local.tm_gmtoff, local.tm_isdst,
+              local.tm_zone};
+    std::vector<Span>& spans = cache.spans;
+    auto at = std::upper_bound(spans.begin(), spans.end(), span.localFrom,
+                               [](int64_t t, const Span& s) { return t < s.localFrom; });
+    // Spans of the same offset that overlap are one span; spans of different offsets cannot.
+    if (at != spans.begin() && (at - 1)->localTo >= span.localFrom && sameZone(*(at - 1), span)) {
+        --at;
+        span.localFrom = at->localFrom;
+        span.localTo = std::max(span.localTo, at->localTo);
+        at = spans.erase(at);
+    }
+    while (at != spans.end() && at->localFrom <= span.localTo && sameZone(*at, span)) {
+        span.localTo = std::max(span.localTo, at->localTo);
+        at = spans.erase(at);
+    }
+    spans.insert(at, span);
+    cache.lastUsed = spans.size();
+}
+
+}  // namespace
+
+int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache) {
+    if (local.tm_year < CachedYearsFrom || local.tm_year > CachedYearsTo) {
+        return fromLocalTime(local);
+    }
+    cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
+    // The fields roll over as the C library rolls them: linearly, as for UTC.
+    const int64_t asUtc = fromUtcTime(local);
+    const Span* span = findSpan(cache, asUtc);
+    if (span == nullptr) {
+        if (cache.answeredLast) {
+            std::tm previous = toUtcTime(cache.lastAnswered);
+            fromLocalTime(previous);
+            cache.answeredLast = false;
+        }
+        const int64_t time = fromLocalTime(local);
+        if (time != -1 && time == asUtc - local.tm_gmtoff) {
+            learnSpan(cache, time, local);
+        }
+        return time;
+    }
+    cache.answeredLast = true;
+    cache.lastAnswered = asUtc;
+    std::tm result = toUtcTime(asUtc);
+    result.tm_isdst = span->isDst;
+    result.tm_gmtoff = span->offset;
+    result.tm_zone = span->zone;
+    local = result;
+    return asUtc - span->offset;
 }
 
 int64_t fromUtcTime(const std::tm& utc) {

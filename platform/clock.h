@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,39 @@ std::tm toUtcTime(int64_t time);
 // saving time is decided by the conversion (tm_isdst is ignored). `local` is left as the local
 // broken-down time of the result, as toLocalTime would give it, which saves a second conversion.
 int64_t fromLocalTime(std::tm& local);
+
+// What fromLocalTime found out about the local time zone so far: the C library looks at the
+// zone's rules on every conversion, which a converter would pay for every message. The cache
+// keeps spans of local time in which the zone's offset stays the same, each shrunk by days at
+// both ends, so that no local time near a change of the offset (skipped or repeated) is answered
+// from here. It takes the zone for one that changes its offset for no less than a day at a
+// time. Valid as long as the time zone does not change; one cache serves a run.
+struct LocalZoneCache {
+    struct Span {
+        int64_t localFrom = 0;  // local time counted as if it were UTC, both ends included
+        int64_t localTo = 0;
+        long offset = 0;  // seconds east of UTC
+        int isDst = 0;
+        const char* zone = nullptr;
+    };
+    std::vector<Span> spans;  // by localFrom, apart from each other
+    size_t lastUsed = 0;
+    // A zone whose offset changes too often to give spans is not searched without end.
+    static constexpr uint32_t SearchLimit = 1000;
+    uint32_t searches = 0;
+    // A search costs some hundred conversions of the C library: a run that converts few times
+    // is left to the library, the search begins once this many have been converted.
+    static constexpr uint32_t SearchAfter = 1000;
+    uint32_t asked = 0;
+    // The C library resolves a skipped or repeated local time by the offset of its previous
+    // conversion; the last local time answered from here is handed to it before the next one it
+    // converts, so that it resolves as if it had converted every time itself.
+    bool answeredLast = false;
+    int64_t lastAnswered = 0;
+};
+
+// fromLocalTime with the answers of the cache where it has them.
+int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache);
 
 // The calendar time of a broken-down UTC time; out-of-range fields roll over. Only tm_year,
 // tm_mon, tm_mday, tm_hour, tm_min and tm_sec are read.

@@ -38,12 +38,14 @@ constexpr std::string_view trimBlanksAndTabs(std::string_view text) {
 
 // Sets `out` to the text without the bytes below 20 hex, keeping the storage of `out`.
 inline void assignWithoutControlBytes(std::string& out, std::string_view text) {
-    out.clear();
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x20) {
-            out += c;
-        }
+    out.resize(text.size());
+    char* kept = out.data();
+    // Every byte is written and the next one goes over a control byte: no branch on the bytes.
+    for (const char c : text) {
+        *kept = c;
+        kept += static_cast<unsigned char>(c) >= 0x20 ? 1 : 0;
     }
+    out.resize(static_cast<size_t>(kept - out.data()));
 }
 
 // The text without the bytes below 20 hex.

@@ -143,15 +143,54 @@ std::tm brokenDown(const FidoDate& date) {
     return tm;
 }
 
-// The EDA text of a calendar time in the gateway's local time zone, whose local broken-down time
-// is `local`.
-std::string localEda(int64_t time, const std::tm& local) {
-    return formatEda(time, local.tm_isdst > 0 ? 'S' : 'W', local.tm_gmtoff / 60);
+}  // namespace
+
+namespace {
+
+// The two digits at `p` as a number; -1 when they are none.
+int twoDigits(const char* p) {
+    const auto high = static_cast<unsigned>(p[0] - '0');
+    const auto low = static_cast<unsigned>(p[1] - '0');
+    return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+// The form nearly every packer writes, "DD Mon YY  hh:mm:ss", read at fixed places; false for
+// any other text, which the words decide.
+bool readCommonForm(std::string_view text, FidoDate& date) {
+    constexpr std::string_view Form = "00 Mon 00  00:00:00";
+    const char* p = text.data();
+    if (text.size() != Form.size() || p[2] != ' ' || p[6] != ' ' || p[9] != ' ' || p[10] != ' ' ||
+        p[13] != ':' || p[16] != ':') {
+        return false;
+    }
+    const int day = twoDigits(p);
+    const int year = twoDigits(p + 7);
+    const int month = indexOfName(MonthNames, text.substr(3, 3)) + 1;
+    const int hour = twoDigits(p + 11);
+    const int minute = twoDigits(p + 14);
+    const int second = twoDigits(p + 17);
+    if (day < 0 || year < 0 || month < 1 || hour < 0 || minute < 0 || second < 0) {
+        return false;
+    }
+    date = FidoDate{year >= 80 ? 1900 + year : 2000 + year, month, day, hour, minute, second};
+    return true;
+}
+
+// A date whose fields were read: valid when they name a day and a time.
+std::optional<FidoDate> checkedDate(const FidoDate& date) {
+    if (date.day < 1 || date.day > daysInMonth(date.year, date.month) || date.hour > 23 ||
+        date.minute > 59 || date.second > 59) {
+        return std::nullopt;
+    }
+    return date;
 }
 
 }  // namespace
 
 std::optional<FidoDate> parseFidoDate(std::string_view text) {
+    if (FidoDate common; readCommonForm(text, common)) {
+        return checkedDate(common);
+    }
     const Words all = wordsOf(text);
     // The date form of SEAdog begins with the weekday.
     const size_t first = all.count > 0 && indexOfName(WeekdayNames, all.word[0]) >= 0 ? 1 : 0;
@@ -170,11 +209,13 @@ std::optional<FidoDate> parseFidoDate(std::string_view text) {
     return date;
 }
 
-std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
+namespace {
+
+// Sets `text` to the EDA text of formatEda, keeping its storage.
+void assignEda(std::string& text, int64_t utcTime, char zoneLetter, long offsetMinutes) {
     const std::tm utc = platform::toUtcTime(utcTime);
     const auto offset = static_cast<unsigned long>(std::labs(offsetMinutes));
-    std::string text;
-    text.reserve(24);
+    text.clear();
     platform::appendDecimal(text, static_cast<uint64_t>(utc.tm_year + 1900), 4);
     for (const int field : {utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec}) {
         platform::appendDecimal(text, static_cast<uint64_t>(field), 2);
@@ -186,20 +227,51 @@ std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
         text += ':';
         platform::appendDecimal(text, offset % 60, 2);
     }
+}
+
+}  // namespace
+
+std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
+    std::string text;
+    text.reserve(24);
+    assignEda(text, utcTime, zoneLetter, offsetMinutes);
     return text;
 }
 
-std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc) {
+namespace {
+
+void assignLocalEda(std::string& eda, int64_t time, const std::tm& local) {
+    assignEda(eda, time, local.tm_isdst > 0 ? 'S' : 'W', local.tm_gmtoff / 60);
+}
+
+void assignEdaOf(std::string& eda, const std::optional<FidoDate>& date,
+                 std::optional<std::string_view> tzutc, platform::LocalZoneCache* zones) {
     if (!date) {
         const int64_t now = platform::currentTime();
-        return localEda(now, platform::toLocalTime(now));
+        assignLocalEda(eda, now, platform::toLocalTime(now));
+        return;
     }
     if (const std::optional<long> offset = tzutc ? tzutcOffset(*tzutc) : std::nullopt) {
         const int64_t asUtc = platform::fromUtcTime(brokenDown(*date));
-        return formatEda(asUtc - *offset * 60, 'W', *offset);
+        assignEda(eda, asUtc - *offset * 60, 'W', *offset);
+        return;
     }
     // The conversion leaves `local` as the local time of its result, with its zone.
     std::tm local = brokenDown(*date);
-    const int64_t time = platform::fromLocalTime(local);
-    return localEda(time, local);
+    const int64_t time =
+        zones ? platform::fromLocalTime(local, *zones) : platform::fromLocalTime(local);
+    assignLocalEda(eda, time, local);
+}
+
+}  // namespace
+
+std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc) {
+    std::string eda;
+    assignEdaOf(eda, date, tzutc, nullptr);
+    return eda;
+}
+
+void makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc,
+             platform::LocalZoneCache& zones, std::string& eda) {
+    assignEdaOf(eda, date, tzutc, &zones);
 }

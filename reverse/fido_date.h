@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+
 // A broken-down date as the date text gives it.
 struct FidoDate {
     int year = 0;   // 1980 to 2079
@@ -24,6 +26,10 @@ std::optional<FidoDate> parseFidoDate(std::string_view text);
 // a valid TZUTC value (+/-hhmm) the date is that zone's time and the letter "W"; otherwise it is
 // the gateway's local time ("S" in daylight saving time). No date gives the current time.
 std::string makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc);
+// The same into `eda`, keeping its storage, with the gateway's offsets taken from the run's
+// cache where it has them.
+void makeEda(const std::optional<FidoDate>& date, std::optional<std::string_view> tzutc,
+             platform::LocalZoneCache& zones, std::string& eda);
 
 // The EDA text of a calendar time with the given zone letter and offset from UTC in minutes.
 std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes);

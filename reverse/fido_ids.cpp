@@ -1,6 +1,8 @@
 // Fido message ids into ZConnect ids.
 #include "reverse/fido_ids.h"
 
+#include <array>
+
 #include "gateway/config.h"
 #include "gateway/crc32.h"
 #include "platform/number_text.h"
@@ -27,7 +29,7 @@ std::optional<std::string> unquote(std::string_view value, std::string_view& res
     return std::nullopt;
 }
 
-bool isLetterOrDigit(char c) {
+constexpr bool isLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
@@ -35,18 +37,15 @@ std::string_view fidoDomainHost() {
     return std::string_view(gatewayConfig.fidodomain).substr(1);
 }
 
-// The MSGID_ form, when it fits.
-std::optional<std::string> gatedForm(const FtnId& id) {
+// Sets `result` to the MSGID_ form; false when it does not fit.
+bool assignGatedForm(const FtnId& id, std::string& result) {
     if (id.serial.size() > 8 || !isRunOf(id.serial, isLetterOrDigit)) {
-        return std::nullopt;
+        return false;
     }
-    std::string result = "MSGID_";
+    result.assign("MSGID_");
     escapeIdText(id.origin, result);
     result.append("_").append(id.serial).append("@").append(fidoDomainHost());
-    if (result.size() > MaxZcId) {
-        return std::nullopt;
-    }
-    return result;
+    return result.size() <= MaxZcId;
 }
 
 }  // namespace
@@ -83,11 +82,27 @@ bool isValidZcId(std::string_view text) {
     return text.size() <= MaxZcId && isValidAddress(text);
 }
 
+namespace {
+
+// The bytes that an id keeps as they are: letters, digits and a few signs.
+constexpr std::array<bool, 256> makeKeptInId() {
+    std::array<bool, 256> kept{};
+    for (size_t c = 0; c < 256; ++c) {
+        kept[c] = isLetterOrDigit(static_cast<char>(c));
+    }
+    for (const char c : std::string_view(".-+*?#$&^|")) {
+        kept[static_cast<unsigned char>(c)] = true;
+    }
+    return kept;
+}
+constexpr std::array<bool, 256> KeptInId = makeKeptInId();
+
+}  // namespace
+
 void escapeIdText(std::string_view text, std::string& out) {
-    constexpr std::string_view Kept = ".-+*?#$&^|";
     constexpr char Hex[] = "0123456789ABCDEF";
     for (char c : text) {
-        if (isLetterOrDigit(c) || Kept.find(c) != std::string_view::npos) {
+        if (KeptInId[static_cast<unsigned char>(c)]) {
             out += c;
         } else {
             const auto byte = static_cast<unsigned char>(c);
@@ -99,6 +114,12 @@ void escapeIdText(std::string_view text, std::string& out) {
 }
 
 std::string makeNoMsgId(const NoMsgIdFields& fields) {
+    std::string id;
+    assignNoMsgId(fields, id);
+    return id;
+}
+
+void assignNoMsgId(const NoMsgIdFields& fields, std::string& id) {
     uint32_t key = 0;
     const std::string sender = formatFidoAddress(fields.sender);
     for (std::string_view part : {fields.areaTag, fields.fromName, std::string_view(sender),
@@ -106,28 +127,39 @@ std::string makeNoMsgId(const NoMsgIdFields& fields) {
         key = crc32(part, key);
         key = crc32("\x01", key);
     }
-    std::string id = "NOMSGID_";
+    id.assign("NOMSGID_");
     platform::appendHex(id, key, 8);
     platform::appendHex(id, crc32(fields.text), 8);
     id.append("@").append(fidoDomainHost());
-    return id;
 }
 
 std::optional<std::string> convertFtnId(std::optional<std::string_view> value, IdKind kind,
                                         const NoMsgIdFields& fields) {
-    const std::optional<FtnId> id = value ? splitFtnId(*value) : std::nullopt;
-    if (id) {
-        const std::string_view origin = id->origin;
+    std::string id;
+    if (!assignFtnId(value, kind, fields, id)) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+bool assignFtnId(std::optional<std::string_view> value, IdKind kind, const NoMsgIdFields& fields,
+                 std::string& id) {
+    const std::optional<FtnId> split = value ? splitFtnId(*value) : std::nullopt;
+    if (split) {
+        const std::string_view origin = split->origin;
         if (origin.size() >= 2 && origin.front() == '<' && origin.back() == '>' &&
             isValidZcId(origin.substr(1, origin.size() - 2))) {
-            return std::string(origin.substr(1, origin.size() - 2));
+            id.assign(origin.substr(1, origin.size() - 2));
+            return true;
         }
-        if (std::optional<std::string> gated = gatedForm(*id)) {
-            return gated;
+        if (assignGatedForm(*split, id)) {
+            return true;
         }
     }
     if (kind == IdKind::Bez) {
-        return std::nullopt;
+        id.clear();
+        return false;
     }
-    return makeNoMsgId(fields);
+    assignNoMsgId(fields, id);
+    return true;
 }

@@ -43,6 +43,8 @@ struct NoMsgIdFields {
 // "NOMSGID_" and two CRC-32 values, of the message's key fields and of its text, at the FidoNet
 // domain: the same message gives the same id.
 std::string makeNoMsgId(const NoMsgIdFields& fields);
+// The same into `id`, keeping its storage.
+void assignNoMsgId(const NoMsgIdFields& fields, std::string& id);
 
 enum class IdKind { Mid, Bez };
 
@@ -50,3 +52,6 @@ enum class IdKind { Mid, Bez };
 // id when the value is missing or unusable); a BEZ has none then.
 std::optional<std::string> convertFtnId(std::optional<std::string_view> value, IdKind kind,
                                         const NoMsgIdFields& fields);
+// The same into `id`, keeping its storage: false (and `id` empty) when there is none.
+bool assignFtnId(std::optional<std::string_view> value, IdKind kind, const NoMsgIdFields& fields,
+                 std::string& id);

@@ -199,25 +199,48 @@ RecipientResult convertFidoRecipient(std::string_view toName, const FidoAddress&
     return RecipientResult::Converted;
 }
 
+namespace {
+
+// Appends the real name of a sender as it stands in parentheses: without control bytes and
+// parentheses, without blanks around it; nothing when that leaves none.
+void appendRealName(std::string_view fromName, std::string& abs) {
+    const size_t start = abs.size();
+    abs += " (";
+    bool begun = false;  // the blanks in front of the name are left out
+    for (const char c : fromName) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '(' || c == ')' || (!begun && c == ' ')) {
+            continue;
+        }
+        begun = true;
+        abs += c;
+    }
+    while (abs.back() == ' ') {
+        abs.pop_back();
+    }
+    if (abs.size() == start + 2) {
+        abs.resize(start);
+    } else {
+        abs += ')';
+    }
+}
+
+}  // namespace
+
 bool convertFidoSender(std::string_view fromName, const FidoAddress& sender, std::string& abs) {
+    if (sender.zone == ADDR_UNSET || sender.net == ADDR_UNSET || sender.node == ADDR_UNSET) {
+        return false;
+    }
     std::string localPart;
-    if (!makeLocalPart(fromName, localPart) || sender.zone == ADDR_UNSET ||
-        sender.net == ADDR_UNSET || sender.node == ADDR_UNSET) {
+    std::string host;
+    if (!makeLocalPart(fromName, localPart)) {
         return false;
     }
     const std::string internetForm = formatInternetAddress(sender);
-    std::string host;
     // A map line never makes a Fido sender a user of the gateway's own box.
     if (!mapsBackToFido(internetForm, host) || isOwnBoxName(host)) {
-        host = internetForm + gatewayConfig.fidodomain;
+        host.assign(internetForm).append(gatewayConfig.fidodomain);
     }
-    std::string realName = withoutControlBytes(fromName);
-    realName.erase(std::remove_if(realName.begin(), realName.end(),
-                                  [](char c) { return c == '(' || c == ')'; }),
-                   realName.end());
-    abs = localPart + "@" + host;
-    if (const std::string_view trimmed = trimBlanks(realName); !trimmed.empty()) {
-        abs.append(" (").append(trimmed).append(")");
-    }
+    abs.assign(localPart).append(1, '@').append(host);
+    appendRealName(fromName, abs);
     return true;
 }

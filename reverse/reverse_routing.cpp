@@ -160,9 +160,28 @@ std::optional<std::string> loopReason(const Conversion& c) {
     return std::nullopt;
 }
 
+// The area tags kept with their boards; more are converted each time.
+constexpr size_t KnownAreaLimit = 64;
+
+// convertAreaTag, answered from the tags met before where it can be.
+bool boardOfArea(FidoMessageWork& work) {
+    const std::string& tag = work.text.areaTag;
+    for (const KnownArea& area : work.areas) {
+        if (area.areaTag == tag) {
+            work.zc.emp = area.board;
+            return area.converted;
+        }
+    }
+    const bool converted = convertAreaTag(tag, work.zc.emp);
+    if (work.areas.size() < KnownAreaLimit) {
+        work.areas.push_back(KnownArea{tag, converted, converted ? work.zc.emp : std::string()});
+    }
+    return converted;
+}
+
 bool routeEchomail(Conversion& c, std::string& reason) {
     FidoMessageWork& work = c.work;
-    if (!convertAreaTag(work.text.areaTag, work.zc.emp)) {
+    if (!boardOfArea(work)) {
         reason = platform::formatText("F\x81r die Area \"%s\" gibt es kein Brett!",
                                       work.text.areaTag.c_str());
         return false;
@@ -206,13 +225,13 @@ void completeMessage(const Conversion& c) {
     const FidoText& text = work.text;
     const NoMsgIdFields fields{text.areaTag, m.fromName, c.sender, m.toName,
                                m.subject,    m.dateText, m.text};
-    work.zc.mid = *convertFtnId(findKludge(text, "MSGID"), IdKind::Mid, fields);
-    work.zc.bez = convertFtnId(findKludge(text, "REPLY"), IdKind::Bez, fields).value_or("");
+    (void)assignFtnId(findKludge(text, "MSGID"), IdKind::Mid, fields, work.zc.mid);
+    (void)assignFtnId(findKludge(text, "REPLY"), IdKind::Bez, fields, work.zc.bez);
     std::optional<std::string_view> zone = findKludge(text, "TZUTC");
     if (!zone) {
         zone = findKludge(text, "TZUTCINFO");
     }
-    work.zc.eda = makeEda(parseFidoDate(m.dateText), zone);
+    makeEda(parseFidoDate(m.dateText), zone, work.zones, work.zc.eda);
 }
 
 }  // namespace

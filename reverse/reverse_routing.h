@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/buffered_file.h"
+#include "platform/clock.h"
 #include "reverse/charset.h"
 #include "reverse/fido_text.h"
 #include "reverse/packet_reader.h"
@@ -14,6 +15,13 @@
 
 // What convertNextFidoMessage tells the run loop.
 enum class FidoStep { Continue = 0, Stop = 1 };
+
+// An area tag and its board as convertAreaTag gave it; empty when there is none.
+struct KnownArea {
+    std::string areaTag;
+    bool converted = false;
+    std::string board;
+};
 
 // The records of one message, kept by the run so that their storage is reused.
 struct FidoMessageWork {
@@ -26,6 +34,9 @@ struct FidoMessageWork {
     std::string convertedTear;
     CharsetConverter charsets;
     ZcMessage zc;
+    platform::LocalZoneCache zones;
+    // The boards of the area tags met so far: a packet's mail is in a few areas.
+    std::vector<KnownArea> areas;
 };
 
 // Reads and converts the next message of the packet into the buffer. Sets `runStatus` to 0 at

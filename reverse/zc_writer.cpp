@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "gateway/config.h"
 #include "gateway/packet_layout.h"
 #include "gateway/text.h"
@@ -104,6 +108,54 @@ char* copyKeptThrough(std::string_view bytes, const std::array<char, 256>& table
     return out;
 }
 
+#if defined(__x86_64__)
+// copyKeptThrough 64 bytes at a time with AVX-512 VBMI: two two-table permutes look up every
+// byte of a block at once. A block whose bytes map to a control byte that the body drops goes
+// byte by byte, as above; such bytes are rare.
+__attribute__((target("avx512bw,avx512vbmi"))) char* copyKeptThroughVbmi(
+    std::string_view bytes, const std::array<char, 256>& table, char* out) {
+    const __m512i t0 = _mm512_loadu_si512(table.data());
+    const __m512i t1 = _mm512_loadu_si512(table.data() + 64);
+    const __m512i t2 = _mm512_loadu_si512(table.data() + 128);
+    const __m512i t3 = _mm512_loadu_si512(table.data() + 192);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    for (; end - p >= 64; p += 64) {
+        const __m512i in = _mm512_loadu_si512(p);
+        const __m512i low = _mm512_permutex2var_epi8(t0, in, t1);
+        const __m512i high = _mm512_permutex2var_epi8(t2, in, t3);
+        const __m512i mapped = _mm512_mask_blend_epi8(_mm512_movepi8_mask(in), low, high);
+        const __mmask64 kept = _mm512_cmpeq_epi8_mask(mapped, _mm512_set1_epi8('\t')) |
+                               _mm512_cmpeq_epi8_mask(mapped, _mm512_set1_epi8('\n')) |
+                               _mm512_cmpeq_epi8_mask(mapped, _mm512_set1_epi8('\r'));
+        const __mmask64 dropped = _mm512_cmplt_epu8_mask(mapped, _mm512_set1_epi8(0x20)) & ~kept;
+        if (dropped != 0) {
+            out = copyKeptThrough(std::string_view(p, 64), table, out);
+            continue;
+        }
+        _mm512_storeu_si512(out, mapped);
+        out += 64;
+    }
+    return copyKeptThrough(std::string_view(p, static_cast<size_t>(end - p)), table, out);
+}
+
+bool hasAvx512Vbmi() {
+    // Asked once: the processor does not change during the run.
+    static const bool has = __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+#endif
+
+// copyKeptThrough in the widest way the processor has.
+char* copyKeptThroughFast(std::string_view bytes, const std::array<char, 256>& table, char* out) {
+#if defined(__x86_64__)
+    if (hasAvx512Vbmi()) {
+        return copyKeptThroughVbmi(bytes, table, out);
+    }
+#endif
+    return copyKeptThrough(bytes, table, out);
+}
+
 // Drops the control bytes of the bytes [begin, end) where they stand; answers the new end.
 char* dropControlBytesInPlace(char* begin, char* end) {
     char* out = begin;
@@ -128,7 +180,7 @@ void convertLines(const FidoText& text, Charset charset, CharsetConverter& conve
     for (size_t i = text.bodyFirst; i < text.bodyEnd; ++i) {
         const TextLine& line = text.lines[i];
         if (table != nullptr) {
-            out = copyKeptThrough(line.text, *table, out);
+            out = copyKeptThroughFast(line.text, *table, out);
         } else {
             // A converted character may itself be a control byte of code page 437 (07 a bullet).
             out = dropControlBytesInPlace(out, converter.convertInto(line.text, charset, out));

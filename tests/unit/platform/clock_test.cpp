@@ -146,3 +146,71 @@ TEST_F(ClockTest, UtcConversionsAgreeWithTheCLibrary) {
         EXPECT_EQ(platform::fromUtcTime(tm), static_cast<int64_t>(timegm(&copy))) << r.month;
     }
 }
+
+namespace {
+
+struct Converted {
+    int64_t time;
+    std::tm local;
+};
+
+// Converts every local time in turn, with the cache or without; the C library's state from
+// earlier conversions is the same at the start of both.
+std::vector<Converted> convertAll(const std::vector<std::tm>& locals, bool cached) {
+    std::tm start{};
+    start.tm_year = 70;
+    start.tm_mday = 1;
+    platform::fromLocalTime(start);
+    platform::LocalZoneCache cache;
+    std::vector<Converted> out;
+    for (std::tm local : locals) {
+        const int64_t time =
+            cached ? platform::fromLocalTime(local, cache) : platform::fromLocalTime(local);
+        out.push_back({time, local});
+    }
+    return out;
+}
+
+}  // namespace
+
+// The cached conversion gives what the C library gives, for times next to the changes of
+// daylight saving time too (skipped and repeated hours, which the library resolves by the time
+// it converted before), in zones east and west, with half hours and with days skipped.
+TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
+    std::vector<std::tm> locals;
+    uint32_t seed = 1;
+    const auto below = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % n);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::tm local{};
+        local.tm_year = 80 + below(100);
+        // Every other one near the changes in March and October (April and November west).
+        local.tm_mon = i % 2 == 0 ? below(12) : 2 + 7 * below(2) + below(2);
+        local.tm_mday = 1 + (i % 2 == 0 ? below(28) : below(31));
+        local.tm_hour = i % 4 == 1 ? 2 : below(24);
+        local.tm_min = below(60);
+        local.tm_sec = below(60);
+        locals.push_back(local);
+    }
+    for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
+                             "Africa/Casablanca", "Pacific/Apia", "UTC"}) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        const std::vector<Converted> expected = convertAll(locals, false);
+        const std::vector<Converted> got = convertAll(locals, true);
+        for (size_t i = 0; i < locals.size(); ++i) {
+            const std::tm& e = expected[i].local;
+            const std::tm& g = got[i].local;
+            ASSERT_EQ(got[i].time, expected[i].time) << i;
+            ASSERT_EQ(std::vector<long>({g.tm_year, g.tm_mon, g.tm_mday, g.tm_hour, g.tm_min,
+                                         g.tm_sec, g.tm_wday, g.tm_yday, g.tm_isdst, g.tm_gmtoff}),
+                      std::vector<long>({e.tm_year, e.tm_mon, e.tm_mday, e.tm_hour, e.tm_min,
+                                         e.tm_sec, e.tm_wday, e.tm_yday, e.tm_isdst, e.tm_gmtoff}))
+                << i;
+            ASSERT_STREQ(g.tm_zone, e.tm_zone) << i;
+        }
+    }
+}

@@ -46,6 +46,17 @@ TEST(FidoDateTest, DateTexts) {
         {"005 Mar 96 07:08", false, {}},
         {"0 Mar 96 07:08", false, {}},
         {"05 Mar 9x 07:08", false, {}},
+        // The common form of 19 characters and texts of its length that differ from it.
+        {"05 mAR 80  07:08:09", true, {1980, 3, 5, 7, 8, 9}},
+        {"5  Mar 96  07:08:09", true, {1996, 3, 5, 7, 8, 9}},
+        {"05 Mar 96 07:08:09 ", true, {1996, 3, 5, 7, 8, 9}},
+        {"05 Mar 96  7:08:09 ", true, {1996, 3, 5, 7, 8, 9}},
+        {"00 Mar 96  07:08:09", false, {}},
+        {"31 Apr 96  07:08:09", false, {}},
+        {"05 Mar 96  23:59:60", false, {}},
+        {"05 Mar 96  07:08:0x", false, {}},
+        {"05 Mon 96  07:08:09", false, {}},
+        {"05 Mar 96  07-08:09", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -109,6 +109,37 @@ TEST_F(ZcWriterTest, BodiesInCrLfLinesWithoutControlBytes) {
     }
 }
 
+// A body in a set of one byte per character gives each line as the set's text conversion gives
+// it, less the control bytes that some characters become in code page 437 (the paragraph sign is
+// 15 hex), for lines shorter and longer than the conversion's blocks and at every place in them.
+TEST_F(ZcWriterTest, ConvertedBodiesDropWhatBecomesAControlByte) {
+    CharsetConverter reference;
+    for (const Charset charset : {Charset::Latin1, Charset::Cp850, Charset::Cp1252}) {
+        for (size_t length : {2u, 63u, 64u, 65u, 130u, 200u}) {
+            for (size_t at = 0; at < length; at += 7) {
+                SCOPED_TRACE(testing::Message()
+                             << static_cast<int>(charset) << " " << length << " " << at);
+                std::string line(length, 'a');
+                line[at] = '\xA7';  // the paragraph sign in Latin-1
+                line[length / 2] = '\xE4';
+                line[length - 1] = at % 2 == 0 ? '\x01' : '\xB6';
+                std::string expected;
+                reference.convert(line, charset, expected);
+                std::erase_if(expected, [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+                });
+                std::string text = line + "\r" + line;
+                FidoText split;
+                splitFidoText(text, split);
+                CharsetConverter converter;
+                std::string storage;
+                EXPECT_EQ(fidoBodyBytes(split, charset, converter, storage),
+                          expected + "\r\n" + expected);
+            }
+        }
+    }
+}
+
 TEST_F(ZcWriterTest, FillsFromTheFidoMessage) {
     const ZcMessage echo = filled(
         "AREA:FLEA.GER\r\x01PID: Reader 2\r\x01TID: Tosser\r\x01MSGID: 2:240/7 1\r"
