@@ -156,10 +156,14 @@ char* copyKeptThroughFast(std::string_view bytes, const std::array<char, 256>& t
     return copyKeptThrough(bytes, table, out);
 }
 
-// Drops the control bytes of the bytes [begin, end) where they stand; answers the new end.
+// Drops the control bytes of the bytes [begin, end) where they stand; answers the new end. The
+// bytes in front of the first control byte stay where they are, passed a block at a time.
 char* dropControlBytesInPlace(char* begin, char* end) {
     char* out = begin;
-    for (const char* p = begin; p < end; ++p) {
+    while (out + ScanWidth <= end && controlBytesAt(out) == 0) {
+        out += ScanWidth;
+    }
+    for (const char* p = out; p < end; ++p) {
         *out = *p;
         out += DroppedInBody[static_cast<unsigned char>(*p)] ? 0 : 1;
     }

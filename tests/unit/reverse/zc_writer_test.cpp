@@ -109,22 +109,37 @@ TEST_F(ZcWriterTest, BodiesInCrLfLinesWithoutControlBytes) {
     }
 }
 
-// A body in a set of one byte per character gives each line as the set's text conversion gives
-// it, less the control bytes that some characters become in code page 437 (the paragraph sign is
-// 15 hex), for lines shorter and longer than the conversion's blocks and at every place in them.
+// A converted body gives each line as the set's text conversion gives it, less the control
+// bytes that some characters become in code page 437 (the paragraph sign is 15 hex), for lines
+// shorter and longer than the conversion's blocks and at every place in them; in sets of one byte
+// per character and in UTF-8.
 TEST_F(ZcWriterTest, ConvertedBodiesDropWhatBecomesAControlByte) {
+    struct Set {
+        Charset charset;
+        std::string_view paragraph, umlaut, pilcrow;
+    };
+    const Set sets[] = {{Charset::Latin1, "\xA7", "\xE4", "\xB6"},
+                        {Charset::Cp850, "\xA7", "\xE4", "\xB6"},
+                        {Charset::Cp1252, "\xA7", "\xE4", "\xB6"},
+                        {Charset::Utf8, "\xC2\xA7", "\xC3\xA4", "\xC2\xB6"}};
     CharsetConverter reference;
-    for (const Charset charset : {Charset::Latin1, Charset::Cp850, Charset::Cp1252}) {
-        for (size_t length : {2u, 63u, 64u, 65u, 130u, 200u}) {
+    for (const Set& set : sets) {
+        for (size_t length : {2u, 15u, 16u, 17u, 63u, 64u, 65u, 130u, 200u}) {
             for (size_t at = 0; at < length; at += 7) {
                 SCOPED_TRACE(testing::Message()
-                             << static_cast<int>(charset) << " " << length << " " << at);
-                std::string line(length, 'a');
-                line[at] = '\xA7';  // the paragraph sign in Latin-1
-                line[length / 2] = '\xE4';
-                line[length - 1] = at % 2 == 0 ? '\x01' : '\xB6';
+                             << static_cast<int>(set.charset) << " " << length << " " << at);
+                std::string line;
+                for (size_t i = 0; i < length; ++i) {
+                    if (i + 1 == length) {
+                        line += at % 2 == 0 ? std::string_view("\x01") : set.pilcrow;
+                    } else if (i == length / 2) {
+                        line += set.umlaut;
+                    } else {
+                        line += i == at ? set.paragraph : "a";
+                    }
+                }
                 std::string expected;
-                reference.convert(line, charset, expected);
+                reference.convert(line, set.charset, expected);
                 std::erase_if(expected, [](char c) {
                     return static_cast<unsigned char>(c) < 0x20 && c != '\t';
                 });
@@ -133,7 +148,7 @@ TEST_F(ZcWriterTest, ConvertedBodiesDropWhatBecomesAControlByte) {
                 splitFidoText(text, split);
                 CharsetConverter converter;
                 std::string storage;
-                EXPECT_EQ(fidoBodyBytes(split, charset, converter, storage),
+                EXPECT_EQ(fidoBodyBytes(split, set.charset, converter, storage),
                           expected + "\r\n" + expected);
             }
         }
