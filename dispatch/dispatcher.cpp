@@ -25,7 +25,6 @@ constexpr char ConfigFileName[] = "KESTRUNE.CFG";
 // Dunmarr's own lock in the gateway directory, apart from the converters' orlivan.lck, which
 // each converter takes itself while Dunmarr waits for it.
 constexpr char DispatchLockFile[] = "dunmarr.lck";
-constexpr size_t MaxIncomingDirectoryLength = 79;
 constexpr size_t MaxArgumentLength = 255;
 
 // Dunmarr's exit codes.
@@ -71,15 +70,8 @@ struct SpoolDirectories {
     std::string bad;
 };
 
-// A directory value as read from KESTRUNE.CFG, cut to its limit and ending with a separator, as
-// the converters read it; "" when the key is missing or empty.
-std::string readDirectoryValue(ConfigKeyId key) {
-    std::string value = ReadConfigValue(ConfigFileName, ConfigKeyName(key));
-    value.resize(std::min(value.size(), MaxIncomingDirectoryLength));
-    if (!value.empty() && !platform::endsWithSeparator(value)) {
-        value += '\\';
-    }
-    return value;
+std::string spoolDirectory(ConfigKeyId key) {
+    return ReadDirectoryValue(ConfigFileName, ConfigKeyName(key));
 }
 
 // Starts the converter for one file and waits for it: its exit code, or ProgramNotStarted.
@@ -177,9 +169,9 @@ int runDispatcher(int argc, char** argv) {
         printUsage();
         return 0;
     }
-    SpoolDirectories directories{readDirectoryValue(ConfigKeyId::FileInDir),
-                                 readDirectoryValue(ConfigKeyId::DoneDir),
-                                 readDirectoryValue(ConfigKeyId::BadDir)};
+    SpoolDirectories directories{spoolDirectory(ConfigKeyId::FileInDir),
+                                 spoolDirectory(ConfigKeyId::DoneDir),
+                                 spoolDirectory(ConfigKeyId::BadDir)};
     if (directories.incoming.empty()) {
         platform::writeConsole(platform::ConsoleStream::Out,
                                "KESTRUNE.CFG nicht im aktuellem Verzeichnis\n");

@@ -9,7 +9,6 @@
 #include "gateway/config.h"
 #include "gateway/config_names.h"
 #include "gateway/config_value.h"
-#include "gateway/config_values.h"
 #include "gateway/counterlog.h"
 #include "platform/path.h"
 
@@ -65,13 +64,6 @@ bool checkLogFile(const char* key, const std::string& file) {
     return usable;
 }
 
-// Dunmarr's directory of `key`, read as Dunmarr reads it; "" when not set.
-std::string dispatcherDirectory(ConfigKeyId key) {
-    std::string value = ReadConfigValue(gatewayConfig.configFile, ConfigKeyName(key));
-    appendBackslash(value);
-    return value;
-}
-
 }  // namespace
 
 bool checkConfiguredPaths() {
@@ -80,8 +72,11 @@ bool checkConfiguredPaths() {
     bool fine = checkDirectory(ConfigKeyName(ZCOutDir), config.zcoutdir, W_OK);
     fine = checkDirectory(ConfigKeyName(FidoOutDir), config.fidooutdir, W_OK) && fine;
     fine = checkDirectory(ConfigKeyName(FileInDir), config.fileindir, R_OK) && fine;
-    fine = checkDirectory(ConfigKeyName(DoneDir), dispatcherDirectory(DoneDir), W_OK) && fine;
-    fine = checkDirectory(ConfigKeyName(BadDir), dispatcherDirectory(BadDir), W_OK) && fine;
+    // Dunmarr's directories, read as Dunmarr reads them.
+    for (const ConfigKeyId key : {DoneDir, BadDir}) {
+        const std::string directory = ReadDirectoryValue(config.configFile, ConfigKeyName(key));
+        fine = checkDirectory(ConfigKeyName(key), directory, W_OK) && fine;
+    }
     fine = checkLogFile(ConfigKeyName(OrlivanLog), config.orlivanlog) && fine;
     fine = checkLogFile(ConfigKeyName(BrisoltLog), config.brisoltlog) && fine;
     return fine;

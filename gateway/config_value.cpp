@@ -1,8 +1,11 @@
 // Trimming and looking up configuration lines.
 #include "gateway/config_value.h"
 
+#include <algorithm>
+
 #include "gateway/text_line_reader.h"
 #include "gateway/upper_case_437.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -59,4 +62,14 @@ std::string ReadConfigValue(std::string_view fileName, std::string_view key) {
         }
     }
     return {};
+}
+
+std::string ReadDirectoryValue(std::string_view fileName, std::string_view key) {
+    constexpr size_t MaxDirectoryLength = 79;
+    std::string value = ReadConfigValue(fileName, key);
+    value.resize(std::min(value.size(), MaxDirectoryLength));
+    if (!value.empty() && !platform::endsWithSeparator(value)) {
+        value += '\\';
+    }
+    return value;
 }

@@ -26,3 +26,7 @@ void TrimConfigLine(std::string& line);
 // TrimConfigLine, equals `key` without regard to code page 437 letter case; "" when no line
 // matches or the file cannot be opened.
 std::string ReadConfigValue(std::string_view fileName, std::string_view key);
+
+// A spool directory of the file as Dunmarr reads it (`FileInDir`, `DoneDir`, `BadDir`): the value
+// of `key` cut to 79 characters and ending with a separator; "" when the key is missing or empty.
+std::string ReadDirectoryValue(std::string_view fileName, std::string_view key);
