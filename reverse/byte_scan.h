@@ -87,27 +87,45 @@ inline uint64_t controlBytesIn64(const char* p) {
     return bits;
 }
 
-// The portable block step of copyLineWith: copies the 64 bytes at `in` to `out` and answers the
-// control bytes among them as controlBytesIn64 does.
+// The portable block steps of copyLineWith. copy() copies the 64 bytes at `in` to `out` and
+// answers the control bytes among them as controlBytesIn64 does; copyPart() does the same for the
+// `count` (below 64) bytes that are left at the text's end, which it must not read beyond.
 struct PortableLineBlock {
     static uint64_t copy(const char* in, char* out) {
         std::memcpy(out, in, LineBlock);
         return controlBytesIn64(in);
+    }
+    static uint64_t copyPart(const char* in, size_t count, char* out) {
+        std::memcpy(out, in, count);
+        for (size_t i = 0; i < count; ++i) {
+            if (static_cast<unsigned char>(in[i]) < 0x20) {
+                return uint64_t{1} << i;
+            }
+        }
+        return 0;
     }
 };
 
 // Copies the line that begins at `pos` to `out` the way a ZConnect body keeps it: without the
 // control bytes but tab, and without its line end. `out` must have room for the line and 64
 // bytes more. Answers where the line ends and moves `out` behind what it wrote. `Block` copies
-// and scans 64 bytes at a time (PortableLineBlock, or a wider way of the processor).
+// and scans 64 bytes at a time (PortableLineBlock, or a wider way of the processor); the text's
+// last bytes go as one shorter block, not byte by byte.
 template <typename Block>
 inline LineEnd copyLineWith(std::string_view text, size_t pos, char*& out) {
     const char* data = text.data();
+    const size_t size = text.size();
     bool control = false;
-    while (pos + LineBlock <= text.size()) {
+    while (pos < size) {
         // The block is written whole; only the bytes up to the first control byte count.
-        const uint64_t found = Block::copy(data + pos, out);
+        const bool whole = size - pos >= LineBlock;
+        const uint64_t found =
+            whole ? Block::copy(data + pos, out) : Block::copyPart(data + pos, size - pos, out);
         if (found == 0) {
+            if (!whole) {
+                out += size - pos;
+                return {size, control};
+            }
             pos += LineBlock;
             out += LineBlock;
             continue;
@@ -123,17 +141,7 @@ inline LineEnd copyLineWith(std::string_view text, size_t pos, char*& out) {
         out += c == '\t' ? 1 : 0;
         ++pos;
     }
-    for (; pos < text.size(); ++pos) {
-        const char c = data[pos];
-        if (c == '\r' || c == '\n') {
-            return {pos, control};
-        }
-        const bool isControl = static_cast<unsigned char>(c) < 0x20;
-        control = control || isControl;
-        *out = c;
-        out += !isControl || c == '\t' ? 1 : 0;
-    }
-    return {pos, control};
+    return {size, control};
 }
 
 inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {

@@ -26,8 +26,8 @@ std::string_view wordOf(std::string_view text, size_t n) {
 }
 
 // A point kludge's value (FMPT, TOPT): its decimal number when that is a point, otherwise unset.
-uint16_t pointOfKludge(const FidoText& text, std::string_view keyword) {
-    const std::optional<std::string_view> value = findKludge(text, keyword);
+uint16_t pointOfKludge(const FidoText& text, KludgeKind kind) {
+    const std::optional<std::string_view> value = findKludge(text, kind);
     if (!value) {
         return ADDR_UNSET;
     }
@@ -45,7 +45,7 @@ uint16_t pointOfKludge(const FidoText& text, std::string_view keyword) {
 
 // The n-th address of the INTL kludge (0: destination, 1: origin) when it parses.
 std::optional<FidoAddress> intlAddress(const FidoText& text, size_t n) {
-    const std::optional<std::string_view> value = findKludge(text, "INTL");
+    const std::optional<std::string_view> value = findKludge(text, KludgeKind::Intl);
     FidoAddress address;
     if (!value || !parseFidoAddress(wordOf(*value, n), address)) {
         return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<FidoAddress> echomailOrigin(const FidoText& text, uint16_t zone) {
     if (auto address = parseLooseFidoAddress(text.originAddress, zone)) {
         return address;
     }
-    if (const std::optional<std::string_view> msgId = findKludge(text, "MSGID")) {
+    if (const std::optional<std::string_view> msgId = findKludge(text, KludgeKind::Msgid)) {
         if (const std::optional<FtnId> id = splitFtnId(*msgId)) {
             return parseLooseFidoAddress(id->origin, zone);
         }
@@ -107,7 +107,7 @@ FidoAddress fidoOriginAddress(const PackedFidoMessage& message, const PacketInfo
     }
     FidoAddress address =
         intlAddress(text, 1).value_or(packedAddress(zone, message.origNet, message.origNode));
-    address.point = pointOfKludge(text, "FMPT");
+    address.point = pointOfKludge(text, KludgeKind::Fmpt);
     return address;
 }
 
@@ -119,7 +119,7 @@ FidoAddress fidoDestinationAddress(const PackedFidoMessage& message, const Packe
         return packed;
     }
     FidoAddress address = intlAddress(text, 0).value_or(packed);
-    address.point = pointOfKludge(text, "TOPT");
+    address.point = pointOfKludge(text, KludgeKind::Topt);
     return address;
 }
 

@@ -1,6 +1,8 @@
 // Splitting a Fido message text into its parts.
 #include "reverse/fido_text.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -85,6 +87,7 @@ void startSplit(std::string_view text, FidoText& out) {
     out.isEchomail = false;
     out.areaTag.clear();
     out.kludges.clear();
+    out.kludgeKinds.clear();
     out.lines.clear();
     out.hasOrigin = out.hasTear = false;
     out.originText = out.originAddress = out.tearText = {};
@@ -124,6 +127,7 @@ char* fileLine(std::string_view line, bool ended, bool hasControlBytes, char* li
                char* written, FidoText& out) {
     if (!line.empty() && line.front() == '\x01') {
         out.kludges.push_back(line.substr(1));
+        out.kludgeKinds.push_back(kludgeKind(out.kludges.back()));
         return lineStart;
     }
     out.lines.push_back(TextLine{line, ended, hasControlBytes,
@@ -173,12 +177,30 @@ void splitLines(std::string_view text, FidoText& out) {
 }
 
 #if defined(__x86_64__)
+// The lowest `n` bits of a 64-bit mask, for n up to 64.
+inline uint64_t lowBits(size_t n) {
+    return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+}
+
+// The bits from `n` up of a 64-bit mask (none for n of 64 and more).
+inline uint64_t bitsFrom(size_t n) {
+    return n >= 64 ? 0 : ~uint64_t{0} << n;
+}
+
 // copyLineWith's block step with one 64-byte AVX-512 vector: a single compare gives the mask.
 struct Avx512LineBlock {
     __attribute__((target("avx512bw"))) static uint64_t copy(const char* in, char* out) {
         const __m512i block = _mm512_loadu_si512(in);
         _mm512_storeu_si512(out, block);
         return _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x20));
+    }
+    // A masked load reads none of the bytes behind the text; `count` may be 64 here too.
+    __attribute__((target("avx512bw"))) static uint64_t copyPart(const char* in, size_t count,
+                                                                 char* out) {
+        const __mmask64 valid = lowBits(count);
+        const __m512i block = _mm512_maskz_loadu_epi8(valid, in);
+        _mm512_storeu_si512(out, block);
+        return _mm512_mask_cmplt_epu8_mask(valid, block, _mm512_set1_epi8(0x20));
     }
 };
 
@@ -214,7 +236,77 @@ void splitFidoTextPortable(std::string_view text, FidoText& out) {
     splitLines<PortableLineBlock>(text, out);
 }
 
+namespace {
+
+struct KludgeKeyword {
+    std::string_view keyword;
+    KludgeKind kind;
+};
+
+constexpr KludgeKeyword KludgeKeywords[] = {
+    {"INTL", KludgeKind::Intl},         {"FMPT", KludgeKind::Fmpt},
+    {"TOPT", KludgeKind::Topt},         {"MSGID", KludgeKind::Msgid},
+    {"REPLY", KludgeKind::Reply},       {"PID", KludgeKind::Pid},
+    {"PATH", KludgeKind::Path},         {"Via", KludgeKind::Via},
+    {"TZUTC", KludgeKind::Tzutc},       {"TZUTCINFO", KludgeKind::TzutcInfo},
+    {"CHRS", KludgeKind::Chrs},         {"CHARSET", KludgeKind::Charset},
+    {"CODEPAGE", KludgeKind::Codepage}, {"ORIGID", KludgeKind::Origid},
+    {"FLAGS", KludgeKind::Flags},
+};
+constexpr size_t LongestKeyword = 9;
+
+KludgeKind kindOfKeyword(std::string_view keyword) {
+    for (const KludgeKeyword& known : KludgeKeywords) {
+        if (known.keyword.size() == keyword.size() &&
+            platform::equalIgnoringCase(known.keyword, keyword)) {
+            return known.kind;
+        }
+    }
+    return KludgeKind::Other;
+}
+
+std::string_view keywordOfKind(KludgeKind kind) {
+    for (const KludgeKeyword& known : KludgeKeywords) {
+        if (known.kind == kind) {
+            return known.keyword;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+KludgeKind kludgeKind(std::string_view kludge) {
+    // The keyword ends at the first colon or blank, which kludgeValue wants right behind it.
+    const size_t limit = std::min(kludge.size(), LongestKeyword + 1);
+    for (size_t end = 0; end < limit; ++end) {
+        if (kludge[end] == ':' || kludge[end] == ' ') {
+            return kindOfKeyword(kludge.substr(0, end));
+        }
+    }
+    return KludgeKind::Other;
+}
+
+void classifyKludges(FidoText& text) {
+    text.kludgeKinds.clear();
+    for (std::string_view kludge : text.kludges) {
+        text.kludgeKinds.push_back(kludgeKind(kludge));
+    }
+}
+
+std::optional<std::string_view> findKludge(const FidoText& text, KludgeKind kind) {
+    for (size_t i = 0; i < text.kludgeKinds.size(); ++i) {
+        if (text.kludgeKinds[i] == kind) {
+            return kludgeValue(text.kludges[i], keywordOfKind(kind));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword) {
+    if (const KludgeKind kind = kindOfKeyword(keyword); kind != KludgeKind::Other) {
+        return findKludge(text, kind);
+    }
     for (std::string_view kludge : text.kludges) {
         if (auto value = kludgeValue(kludge, keyword)) {
             return value;

@@ -18,11 +18,32 @@ struct TextLine {
     uint32_t bodyOffset = 0;       // where the line begins in FidoText::plainBody
 };
 
+// The kludges that the conversion reads, by their keyword; Other for every other kludge.
+enum class KludgeKind : uint8_t {
+    Other,
+    Intl,
+    Fmpt,
+    Topt,
+    Msgid,
+    Reply,
+    Pid,
+    Path,
+    Via,
+    Tzutc,
+    TzutcInfo,
+    Chrs,
+    Charset,
+    Codepage,
+    Origid,
+    Flags,
+};
+
 // What splitFidoText finds. The views point into the text it was given, which must outlive them.
 struct FidoText {
     bool isEchomail = false;
     std::string areaTag;                    // upper case; empty for netmail
     std::vector<std::string_view> kludges;  // without the 01 byte and the line end
+    std::vector<KludgeKind> kludgeKinds;    // of each kludge, as classifyKludges found them
     std::vector<TextLine> lines;            // every line that is neither AREA line nor kludge
     size_t bodyFirst = 0;                   // the body is lines[bodyFirst, bodyEnd)
     size_t bodyEnd = 0;
@@ -45,6 +66,12 @@ void splitFidoText(std::string_view text, FidoText& out);
 // them; for the tests that hold every way to the same result.
 void splitFidoTextPortable(std::string_view text, FidoText& out);
 
+// Finds the kind of every kludge anew, after the kludges were changed (converted).
+void classifyKludges(FidoText& text);
+
+// The kind of a kludge text: the keyword in front of its first colon or blank, in either case.
+KludgeKind kludgeKind(std::string_view kludge);
+
 // The value of a kludge text when it has the keyword (letters a to z in either case, then a
 // colon or a blank): the rest behind the colon or blank, leading blanks removed.
 inline std::optional<std::string_view> kludgeValue(std::string_view kludge,
@@ -65,3 +92,5 @@ inline std::optional<std::string_view> kludgeValue(std::string_view kludge,
 
 // The value of the first kludge with the keyword, or none.
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword);
+// The same for a kind that is not Other, looked up in the kinds that the split found.
+std::optional<std::string_view> findKludge(const FidoText& text, KludgeKind kind);

@@ -68,6 +68,8 @@ void convertTexts(FidoMessageWork& work, const CharsetChoice& choice) {
     for (size_t i = 0; i < text.kludges.size(); ++i) {
         text.kludges[i] = work.convertedKludges[i];
     }
+    // A converted character may have become the blank that ends a keyword.
+    classifyKludges(text);
     work.convertedOrigin.clear();
     converter.convert(text.originText, charset, work.convertedOrigin);
     text.originText = work.convertedOrigin;
@@ -119,13 +121,12 @@ bool readPathWord(std::string_view word, std::optional<uint16_t>& net, uint16_t&
 // The net and node of an own address without point that a PATH kludge lists, as "net/node".
 std::optional<std::string> ownPathEntry(const FidoText& text) {
     const auto& own = gatewayConfig.zcboxaddress;
-    for (std::string_view kludge : text.kludges) {
-        std::optional<std::string_view> value = kludgeValue(kludge, "PATH");
-        if (!value) {
+    for (size_t k = 0; k < text.kludges.size(); ++k) {
+        if (text.kludgeKinds[k] != KludgeKind::Path) {
             continue;
         }
         std::optional<uint16_t> net;
-        std::string_view words = *value;
+        std::string_view words = *kludgeValue(text.kludges[k], "PATH");
         while (!words.empty()) {
             const size_t blank = std::min(words.find(' '), words.size());
             const std::string_view word = words.substr(0, blank);
@@ -148,7 +149,7 @@ std::optional<std::string> ownPathEntry(const FidoText& text) {
 // Why the message must not come back into ZConnect, or none.
 std::optional<std::string> loopReason(const Conversion& c) {
     const FidoText& text = c.work.text;
-    if (findKludge(text, "ORIGID") && isOwnAddress(c.sender)) {
+    if (findKludge(text, KludgeKind::Origid) && isOwnAddress(c.sender)) {
         return "Nachricht stammt von diesem Gate!";
     }
     if (text.isEchomail) {
@@ -225,11 +226,11 @@ void completeMessage(const Conversion& c) {
     const FidoText& text = work.text;
     const NoMsgIdFields fields{text.areaTag, m.fromName, c.sender, m.toName,
                                m.subject,    m.dateText, m.text};
-    (void)assignFtnId(findKludge(text, "MSGID"), IdKind::Mid, fields, work.zc.mid);
-    (void)assignFtnId(findKludge(text, "REPLY"), IdKind::Bez, fields, work.zc.bez);
-    std::optional<std::string_view> zone = findKludge(text, "TZUTC");
+    (void)assignFtnId(findKludge(text, KludgeKind::Msgid), IdKind::Mid, fields, work.zc.mid);
+    (void)assignFtnId(findKludge(text, KludgeKind::Reply), IdKind::Bez, fields, work.zc.bez);
+    std::optional<std::string_view> zone = findKludge(text, KludgeKind::Tzutc);
     if (!zone) {
-        zone = findKludge(text, "TZUTCINFO");
+        zone = findKludge(text, KludgeKind::TzutcInfo);
     }
     makeEda(parseFidoDate(m.dateText), zone, work.zones, work.zc.eda);
 }
@@ -251,7 +252,7 @@ FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& i
             break;
     }
     splitFidoText(work.packed.text, work.text);
-    const CharsetChoice charset = chooseCharset(work.text.kludges);
+    const CharsetChoice charset = chooseCharset(work.text);
     convertTexts(work, charset);
     Conversion c{info, work};
     c.sender = fidoOriginAddress(work.packed, info, work.text);
