@@ -90,13 +90,35 @@ std::tm toUtcTime(int64_t time) {
 }
 
 int64_t fromLocalTime(std::tm& local) {
-    local.tm_isdst = -1;
-    const std::time_t result = std::mktime(&local);
-    if (result == static_cast<std::time_t>(-1)) {
-        // A failed conversion leaves the fields as they were.
-        local = toLocalTime(-1);
+    // The C library's own choice, with tm_isdst -1, follows the offset of the conversion before:
+    // both readings are asked for, and a reading counts when its time shows the local time back.
+    const int64_t asked = fromUtcTime(local);
+    bool converted = false;
+    bool found = false;
+    int64_t best = 0;
+    for (const int isDst : {1, 0}) {
+        std::tm attempt = local;
+        attempt.tm_isdst = isDst;
+        const auto result = static_cast<int64_t>(std::mktime(&attempt));
+        if (result == -1) {
+            continue;
+        }
+        converted = true;
+        if (result + attempt.tm_gmtoff == asked && (!found || result < best)) {
+            best = result;
+            found = true;
+        }
     }
-    return static_cast<int64_t>(result);
+    if (!converted) {
+        local = toLocalTime(-1);
+        return -1;
+    }
+    if (!found) {
+        // Skipped: no change of offset skips more than a day.
+        best = asked - toLocalTime(asked - SecondsPerDay - 7200).tm_gmtoff;
+    }
+    local = toLocalTime(best);
+    return best;
 }
 
 namespace {
@@ -217,19 +239,12 @@ int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache) {
     const int64_t asUtc = fromUtcTime(local);
     const Span* span = findSpan(cache, asUtc);
     if (span == nullptr) {
-        if (cache.answeredLast) {
-            std::tm previous = toUtcTime(cache.lastAnswered);
-            fromLocalTime(previous);
-            cache.answeredLast = false;
-        }
         const int64_t time = fromLocalTime(local);
         if (time != -1 && time == asUtc - local.tm_gmtoff) {
             learnSpan(cache, time, local);
         }
         return time;
     }
-    cache.answeredLast = true;
-    cache.lastAnswered = asUtc;
     std::tm result = toUtcTime(asUtc);
     result.tm_isdst = span->isDst;
     result.tm_gmtoff = span->offset;

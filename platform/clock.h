@@ -21,9 +21,12 @@ std::tm toLocalTime(int64_t time);
 // The broken-down UTC time of a calendar time.
 std::tm toUtcTime(int64_t time);
 
-// The calendar time of a local broken-down time; out-of-range fields roll over and daylight
-// saving time is decided by the conversion (tm_isdst is ignored). `local` is left as the local
-// broken-down time of the result, as toLocalTime would give it, which saves a second conversion.
+// The calendar time of a local broken-down time; out-of-range fields roll over linearly, as for
+// UTC, and daylight saving time is decided by the conversion (tm_isdst is ignored). A local time
+// that a change of the offset repeats is its first one (summer time, in autumn); one that the
+// change skips is read with the offset before the change. The answer depends on nothing converted
+// before. `local` is left as the local broken-down time of the result, as toLocalTime would give
+// it, which saves a second conversion.
 int64_t fromLocalTime(std::tm& local);
 
 // What fromLocalTime found out about the local time zone so far: the C library looks at the
@@ -49,11 +52,6 @@ struct LocalZoneCache {
     // is left to the library, the search begins once this many have been converted.
     static constexpr uint32_t SearchAfter = 1000;
     uint32_t asked = 0;
-    // The C library resolves a skipped or repeated local time by the offset of its previous
-    // conversion; the last local time answered from here is handed to it before the next one it
-    // converts, so that it resolves as if it had converted every time itself.
-    bool answeredLast = false;
-    int64_t lastAnswered = 0;
 };
 
 // fromLocalTime with the answers of the cache where it has them.

@@ -88,6 +88,7 @@ void startSplit(std::string_view text, FidoText& out) {
     out.areaTag.clear();
     out.kludges.clear();
     out.kludgeKinds.clear();
+    out.firstOfKind = {};
     out.lines.clear();
     out.hasOrigin = out.hasTear = false;
     out.originText = out.originAddress = out.tearText = {};
@@ -121,16 +122,19 @@ size_t nextLineStart(std::string_view text, size_t end) {
     return next;
 }
 
+// Notes the kind of the kludge at `index`, and its value when it is the first of its kind.
+void fileKludgeKind(FidoText& text, size_t index);
+
 // Files one line, whose plain copy stands at `lineStart`, as kludge or as text line; answers
 // where the next copy goes (over the copy of a kludge, behind a text line's CR LF).
-char* fileLine(std::string_view line, bool ended, bool hasControlBytes, char* lineStart,
+char* fileLine(std::string_view line, bool ended, bool hasDroppedBytes, char* lineStart,
                char* written, FidoText& out) {
     if (!line.empty() && line.front() == '\x01') {
         out.kludges.push_back(line.substr(1));
-        out.kludgeKinds.push_back(kludgeKind(out.kludges.back()));
+        fileKludgeKind(out, out.kludges.size() - 1);
         return lineStart;
     }
-    out.lines.push_back(TextLine{line, ended, hasControlBytes,
+    out.lines.push_back(TextLine{line, ended, hasDroppedBytes,
                                  static_cast<uint32_t>(lineStart - out.plainBody.data())});
     if (ended) {
         written[0] = '\r';
@@ -171,36 +175,36 @@ void splitLines(std::string_view text, FidoText& out) {
             continue;
         }
         written =
-            fileLine(line, found.end < text.size(), found.hasControlBytes, lineStart, written, out);
+            fileLine(line, found.end < text.size(), found.hasDroppedBytes, lineStart, written, out);
     }
     finishSplit(written, out);
 }
 
 #if defined(__x86_64__)
-// The lowest `n` bits of a 64-bit mask, for n up to 64.
-inline uint64_t lowBits(size_t n) {
-    return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-}
-
-// The bits from `n` up of a 64-bit mask (none for n of 64 and more).
-inline uint64_t bitsFrom(size_t n) {
-    return n >= 64 ? 0 : ~uint64_t{0} << n;
-}
-
-// copyLineWith's block step with one 64-byte AVX-512 vector: a single compare gives the mask.
+// copyLineWith's block step with one 64-byte AVX-512 vector: a few compares give the stops,
+// which leave out the tabs that a body keeps, and the line ends among them.
 struct Avx512LineBlock {
-    __attribute__((target("avx512bw"))) static uint64_t copy(const char* in, char* out) {
+    static constexpr bool KnowsLineEnds = true;
+    __attribute__((target("avx512bw"))) static BlockStops stopsIn(__m512i block, __mmask64 valid) {
+        const uint64_t lineEnds =
+            _mm512_mask_cmpeq_epi8_mask(valid, block, _mm512_set1_epi8('\r')) |
+            _mm512_mask_cmpeq_epi8_mask(valid, block, _mm512_set1_epi8('\n'));
+        const uint64_t control = _mm512_mask_cmplt_epu8_mask(valid, block, _mm512_set1_epi8(0x20));
+        const uint64_t tabs = _mm512_mask_cmpeq_epi8_mask(valid, block, _mm512_set1_epi8('\t'));
+        return {control & ~tabs, lineEnds};
+    }
+    __attribute__((target("avx512bw"))) static BlockStops copy(const char* in, char* out) {
         const __m512i block = _mm512_loadu_si512(in);
         _mm512_storeu_si512(out, block);
-        return _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(0x20));
+        return stopsIn(block, ~uint64_t{0});
     }
-    // A masked load reads none of the bytes behind the text; `count` may be 64 here too.
-    __attribute__((target("avx512bw"))) static uint64_t copyPart(const char* in, size_t count,
-                                                                 char* out) {
-        const __mmask64 valid = lowBits(count);
+    // A masked load reads none of the bytes behind the text.
+    __attribute__((target("avx512bw"))) static BlockStops copyPart(const char* in, size_t count,
+                                                                   char* out) {
+        const __mmask64 valid = (uint64_t{1} << count) - 1;
         const __m512i block = _mm512_maskz_loadu_epi8(valid, in);
         _mm512_storeu_si512(out, block);
-        return _mm512_mask_cmplt_epu8_mask(valid, block, _mm512_set1_epi8(0x20));
+        return stopsIn(block, valid);
     }
 };
 
@@ -238,40 +242,34 @@ void splitFidoTextPortable(std::string_view text, FidoText& out) {
 
 namespace {
 
-struct KludgeKeyword {
-    std::string_view keyword;
-    KludgeKind kind;
-};
-
-constexpr KludgeKeyword KludgeKeywords[] = {
-    {"INTL", KludgeKind::Intl},         {"FMPT", KludgeKind::Fmpt},
-    {"TOPT", KludgeKind::Topt},         {"MSGID", KludgeKind::Msgid},
-    {"REPLY", KludgeKind::Reply},       {"PID", KludgeKind::Pid},
-    {"PATH", KludgeKind::Path},         {"Via", KludgeKind::Via},
-    {"TZUTC", KludgeKind::Tzutc},       {"TZUTCINFO", KludgeKind::TzutcInfo},
-    {"CHRS", KludgeKind::Chrs},         {"CHARSET", KludgeKind::Charset},
-    {"CODEPAGE", KludgeKind::Codepage}, {"ORIGID", KludgeKind::Origid},
-    {"FLAGS", KludgeKind::Flags},
+// The keyword of each kind, in the order of KludgeKind.
+constexpr std::string_view KludgeKeywords[KludgeKindCount] = {
+    "",    "INTL",  "FMPT",      "TOPT", "MSGID",   "REPLY",    "PID",    "PATH",
+    "Via", "TZUTC", "TZUTCINFO", "CHRS", "CHARSET", "CODEPAGE", "ORIGID", "FLAGS",
 };
 constexpr size_t LongestKeyword = 9;
 
 KludgeKind kindOfKeyword(std::string_view keyword) {
-    for (const KludgeKeyword& known : KludgeKeywords) {
-        if (known.keyword.size() == keyword.size() &&
-            platform::equalIgnoringCase(known.keyword, keyword)) {
-            return known.kind;
+    // Most keywords differ from a known one in their length or their first letter.
+    for (size_t kind = 1; kind < KludgeKindCount; ++kind) {
+        const std::string_view known = KludgeKeywords[kind];
+        if (known.size() == keyword.size() &&
+            platform::asciiUpper(known[0]) == platform::asciiUpper(keyword[0]) &&
+            platform::equalIgnoringCase(known, keyword)) {
+            return static_cast<KludgeKind>(kind);
         }
     }
     return KludgeKind::Other;
 }
 
-std::string_view keywordOfKind(KludgeKind kind) {
-    for (const KludgeKeyword& known : KludgeKeywords) {
-        if (known.kind == kind) {
-            return known.keyword;
-        }
+// Notes the kind of the kludge at `index`, and where the first of its kind stands.
+void fileKludgeKind(FidoText& text, size_t index) {
+    const KludgeKind kind = kludgeKind(text.kludges[index]);
+    text.kludgeKinds.push_back(kind);
+    uint32_t& first = text.firstOfKind[static_cast<size_t>(kind)];
+    if (first == 0) {
+        first = static_cast<uint32_t>(index + 1);
     }
-    return {};
 }
 
 }  // namespace
@@ -279,7 +277,7 @@ std::string_view keywordOfKind(KludgeKind kind) {
 KludgeKind kludgeKind(std::string_view kludge) {
     // The keyword ends at the first colon or blank, which kludgeValue wants right behind it.
     const size_t limit = std::min(kludge.size(), LongestKeyword + 1);
-    for (size_t end = 0; end < limit; ++end) {
+    for (size_t end = 1; end < limit; ++end) {
         if (kludge[end] == ':' || kludge[end] == ' ') {
             return kindOfKeyword(kludge.substr(0, end));
         }
@@ -289,18 +287,24 @@ KludgeKind kludgeKind(std::string_view kludge) {
 
 void classifyKludges(FidoText& text) {
     text.kludgeKinds.clear();
-    for (std::string_view kludge : text.kludges) {
-        text.kludgeKinds.push_back(kludgeKind(kludge));
+    text.firstOfKind = {};
+    for (size_t i = 0; i < text.kludges.size(); ++i) {
+        fileKludgeKind(text, i);
     }
 }
 
 std::optional<std::string_view> findKludge(const FidoText& text, KludgeKind kind) {
-    for (size_t i = 0; i < text.kludgeKinds.size(); ++i) {
-        if (text.kludgeKinds[i] == kind) {
-            return kludgeValue(text.kludges[i], keywordOfKind(kind));
-        }
+    const uint32_t first = text.firstOfKind[static_cast<size_t>(kind)];
+    if (kind == KludgeKind::Other || first == 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The keyword and its colon or blank are known to stand in front.
+    std::string_view value =
+        text.kludges[first - 1].substr(KludgeKeywords[static_cast<size_t>(kind)].size() + 1);
+    while (!value.empty() && value.front() == ' ') {
+        value.remove_prefix(1);
+    }
+    return value;
 }
 
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword) {

@@ -2,6 +2,7 @@
 // echomail trailer (tear line, origin line, SEEN-BY lines); and finding a kludge by keyword.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 struct TextLine {
     std::string_view text;
     bool ended = false;
-    bool hasControlBytes = false;  // a byte below 20 hex (a tab too) stands in the line
+    bool hasDroppedBytes = false;  // a byte below 20 hex but tab stands in the line
     uint32_t bodyOffset = 0;       // where the line begins in FidoText::plainBody
 };
 
@@ -37,6 +38,7 @@ enum class KludgeKind : uint8_t {
     Origid,
     Flags,
 };
+constexpr size_t KludgeKindCount = static_cast<size_t>(KludgeKind::Flags) + 1;
 
 // What splitFidoText finds. The views point into the text it was given, which must outlive them.
 struct FidoText {
@@ -44,8 +46,10 @@ struct FidoText {
     std::string areaTag;                    // upper case; empty for netmail
     std::vector<std::string_view> kludges;  // without the 01 byte and the line end
     std::vector<KludgeKind> kludgeKinds;    // of each kludge, as classifyKludges found them
-    std::vector<TextLine> lines;            // every line that is neither AREA line nor kludge
-    size_t bodyFirst = 0;                   // the body is lines[bodyFirst, bodyEnd)
+    // Per kind the place of its first kludge in `kludges`, counted from 1; 0 when none is.
+    std::array<uint32_t, KludgeKindCount> firstOfKind{};
+    std::vector<TextLine> lines;  // every line that is neither AREA line nor kludge
+    size_t bodyFirst = 0;         // the body is lines[bodyFirst, bodyEnd)
     size_t bodyEnd = 0;
     bool dropLastLineEnd = false;  // the last body line's end separates body and trailer
     bool hasOrigin = false;
@@ -92,5 +96,5 @@ inline std::optional<std::string_view> kludgeValue(std::string_view kludge,
 
 // The value of the first kludge with the keyword, or none.
 std::optional<std::string_view> findKludge(const FidoText& text, std::string_view keyword);
-// The same for a kind that is not Other, looked up in the kinds that the split found.
+// The same for a kind that is not Other, as the split found it.
 std::optional<std::string_view> findKludge(const FidoText& text, KludgeKind kind);

@@ -31,19 +31,19 @@ struct Conversion {
     FidoAddress destination{};
 };
 
-// Logs why the message is not converted; the run goes on with the next one.
-FidoStep refuse(const Conversion& c, std::string reason) {
+// Notes the log text of why the message is not converted; the run goes on with the next one.
+FidoOutcome refuse(const Conversion& c, std::string reason) {
     cutTo(reason, ReasonLimit);
     const PackedFidoMessage& m = c.work.packed;
     const FidoText& t = c.work.text;
     const std::string& area = t.isEchomail ? t.areaTag : std::string("Netmail");
-    logMessage(gatewayConfig.brisoltlog,
-               "Nachricht wurde nicht konvertiert!\nGrund: %s\nAREA: %s\nAN: %s (%s)\nVON: %s "
-               "(%s)\nBET: %s\nDATUM: %s\n\n",
-               reason.c_str(), area.c_str(), m.toName.c_str(),
-               formatFidoAddress(c.destination).c_str(), m.fromName.c_str(),
-               formatFidoAddress(c.sender).c_str(), m.subject.c_str(), m.dateText.c_str());
-    return FidoStep::Continue;
+    c.work.refusal = formatLogEntry(
+        "Nachricht wurde nicht konvertiert!\nGrund: %s\nAREA: %s\nAN: %s (%s)\nVON: %s "
+        "(%s)\nBET: %s\nDATUM: %s\n\n",
+        reason.c_str(), area.c_str(), m.toName.c_str(), formatFidoAddress(c.destination).c_str(),
+        m.fromName.c_str(), formatFidoAddress(c.sender).c_str(), m.subject.c_str(),
+        m.dateText.c_str());
+    return FidoOutcome::Refused;
 }
 
 // Brings the texts of the message into code page 437 when its set is converted: the names, the
@@ -237,20 +237,8 @@ void completeMessage(const Conversion& c) {
 
 }  // namespace
 
-FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& info,
-                                platform::OutputFile& buffer, int16_t& runStatus,
-                                uint32_t& messagesWritten, FidoMessageWork& work) {
-    switch (readPackedMessage(packet, work.packed)) {
-        case PackedMessageResult::EndOfPacket:
-            runStatus = 0;
-            return FidoStep::Stop;
-        case PackedMessageResult::PacketDamaged:
-            logMessage(gatewayConfig.brisoltlog,
-                       "FEHLER: Packet defekt, die Datei wurde nicht vollst\x84ndig konvertiert.");
-            return FidoStep::Stop;
-        case PackedMessageResult::MessageRead:
-            break;
-    }
+template <typename Output>
+FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work, Output& output) {
     splitFidoText(work.packed.text, work.text);
     const CharsetChoice charset = chooseCharset(work.text);
     convertTexts(work, charset);
@@ -274,10 +262,46 @@ FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& i
     }
     completeMessage(c);
     fillZcMessage(work.zc, work.packed, work.text, charset, work.charsets);
-    if (!writeZcMessage(buffer, work.zc)) {
-        runStatus = 23;
-        return FidoStep::Stop;
+    return writeZcMessage(output, work.zc) ? FidoOutcome::Converted : FidoOutcome::OutputFailed;
+}
+
+template FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work,
+                                        platform::OutputFile& output);
+template FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work,
+                                        MemoryOutput& output);
+
+void logPacketDamaged() {
+    logMessage(gatewayConfig.brisoltlog,
+               "FEHLER: Packet defekt, die Datei wurde nicht vollst\x84ndig konvertiert.");
+}
+
+void logRefusal(const std::string& refusal) {
+    logEntry(gatewayConfig.brisoltlog, refusal);
+}
+
+FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& info,
+                                platform::OutputFile& buffer, int16_t& runStatus,
+                                uint32_t& messagesWritten, FidoMessageWork& work) {
+    switch (readPackedMessage(packet, work.packed)) {
+        case PackedMessageResult::EndOfPacket:
+            runStatus = 0;
+            return FidoStep::Stop;
+        case PackedMessageResult::PacketDamaged:
+            logPacketDamaged();
+            return FidoStep::Stop;
+        case PackedMessageResult::MessageRead:
+            break;
     }
-    ++messagesWritten;
+    switch (convertFidoMessage(info, work, buffer)) {
+        case FidoOutcome::Converted:
+            ++messagesWritten;
+            break;
+        case FidoOutcome::Refused:
+            logRefusal(work.refusal);
+            break;
+        case FidoOutcome::OutputFailed:
+            runStatus = 23;
+            return FidoStep::Stop;
+    }
     return FidoStep::Continue;
 }

@@ -75,13 +75,15 @@ bool asksForReceipt(const FidoText& text) {
     return false;
 }
 
-void writeLine(platform::OutputFile& buffer, std::string_view name, std::string_view value) {
+template <typename Output>
+void writeLine(Output& buffer, std::string_view name, std::string_view value) {
     buffer.write(name);
     buffer.write(value);
     buffer.write("\r\n");
 }
 
-void writeOptional(platform::OutputFile& buffer, std::string_view name, std::string_view value) {
+template <typename Output>
+void writeOptional(Output& buffer, std::string_view name, std::string_view value) {
     if (!value.empty()) {
         writeLine(buffer, name, value);
     }
@@ -270,7 +272,8 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
     message.body = fidoBodyBytes(text, charset.charset, converter, message.bodyStorage);
 }
 
-bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
+template <typename Output>
+bool writeZcMessage(Output& buffer, const ZcMessage& message) {
     // The lines go straight into the buffer's own block.
     writeLine(buffer, "ABS: ", message.abs);
     writeLine(buffer, "BET: ", message.bet);
@@ -298,3 +301,6 @@ bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
     buffer.write(message.body);
     return !buffer.failed();
 }
+
+template bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message);
+template bool writeZcMessage(MemoryOutput& buffer, const ZcMessage& message);

@@ -51,6 +51,14 @@ std::string_view fidoBodyBytes(const FidoText& text, Charset charset, CharsetCon
 void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
                    const CharsetChoice& charset, CharsetConverter& converter);
 
-// Writes the header lines in their order, the empty line and the body; false when the buffer
-// has failed.
-bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message);
+// Collects ZConnect messages in memory, for a batch converted away from the buffer's thread.
+struct MemoryOutput {
+    std::string bytes;
+    void write(std::string_view text) { bytes.append(text); }
+    bool failed() const { return false; }
+};
+
+// Writes the header lines in their order, the empty line and the body; false when the output
+// has failed. For platform::OutputFile and MemoryOutput.
+template <typename Output>
+bool writeZcMessage(Output& output, const ZcMessage& message);

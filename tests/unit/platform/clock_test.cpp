@@ -52,6 +52,48 @@ TEST_F(ClockTest, FromLocalTimeRollsOverOutOfRangeHours) {
     EXPECT_EQ(local.tm_isdst, 1);
 }
 
+// A local time that a change of offset repeats is its first one, and one that a change skips is
+// read with the offset before it, whatever was converted before (the C library alone would
+// follow the offset of its previous conversion).
+TEST_F(ClockTest, RepeatedAndSkippedLocalTimesDependOnNothingBefore) {
+    const auto local = [](int year, int month, int day, int hour, int minute) {
+        std::tm fields{};
+        fields.tm_year = year - 1900;
+        fields.tm_mon = month - 1;
+        fields.tm_mday = day;
+        fields.tm_hour = hour;
+        fields.tm_min = minute;
+        return fields;
+    };
+    const struct {
+        const char* zone;
+        std::tm asked;
+        int64_t time;
+        long offset;
+    } cases[] = {
+        // 28 October 2018, 02:49 in Berlin: 00:49 UTC in summer time, not 01:49 UTC.
+        {"Europe/Berlin", local(2018, 10, 28, 2, 49), 1540687740, 7200},
+        // 25 March 2018, 02:30 does not exist: read as winter time, 01:30 UTC, shown as 03:30.
+        {"Europe/Berlin", local(2018, 3, 25, 2, 30), 1521941400, 7200},
+        // 4 November 2018, 01:30 in New York: 05:30 UTC in summer time.
+        {"America/New_York", local(2018, 11, 4, 1, 30), 1541309400, -14400},
+        // Samoa skipped 30 December 2011: read with the offset of the day before, -10.
+        {"Pacific/Apia", local(2011, 12, 30, 12, 0), 1325282400, 50400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        for (const std::tm& before : {local(2018, 1, 15, 12, 0), local(2018, 7, 15, 12, 0)}) {
+            std::tm first = before;
+            (void)platform::fromLocalTime(first);
+            std::tm fields = c.asked;
+            EXPECT_EQ(platform::fromLocalTime(fields), c.time);
+            EXPECT_EQ(fields.tm_gmtoff, c.offset);
+        }
+    }
+}
+
 TEST_F(ClockTest, PinningKeepsTheZone) {
     // A zone that is set stays.
     platform::pinLocalTimeZone();
@@ -173,9 +215,9 @@ std::vector<Converted> convertAll(const std::vector<std::tm>& locals, bool cache
 
 }  // namespace
 
-// The cached conversion gives what the C library gives, for times next to the changes of
-// daylight saving time too (skipped and repeated hours, which the library resolves by the time
-// it converted before), in zones east and west, with half hours and with days skipped.
+// The cached conversion gives what the uncached one gives, for times next to the changes of
+// daylight saving time too (skipped and repeated hours), in zones east and west, with half hours
+// and with days skipped.
 TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
     std::vector<std::tm> locals;
     uint32_t seed = 1;

@@ -215,7 +215,7 @@ TEST(FidoTextTest, EveryWaySplitsTheSame) {
         ASSERT_EQ(bodyLines(wide), bodyLines(portable));
         ASSERT_EQ(wide.lines.size(), portable.lines.size());
         for (size_t i = 0; i < wide.lines.size(); ++i) {
-            ASSERT_EQ(wide.lines[i].hasControlBytes, portable.lines[i].hasControlBytes) << i;
+            ASSERT_EQ(wide.lines[i].hasDroppedBytes, portable.lines[i].hasDroppedBytes) << i;
             ASSERT_EQ(wide.lines[i].bodyOffset, portable.lines[i].bodyOffset) << i;
         }
         ASSERT_EQ(std::string_view(wide.plainBody).substr(0, wide.plainBodySize),
