@@ -1,7 +1,5 @@
 #include "reverse/message_batches.h"
 
-#include <regex>
-
 #include "reverse_fixture.h"
 
 namespace {
@@ -34,9 +32,23 @@ protected:
         if (bufferPath == "buffer") {
             result.buffer = readFile("buffer");
         }
-        static const std::regex time("(^|\n)\\d\\d\\.\\d\\d, \\d\\d:\\d\\d: ");
-        result.log = std::regex_replace(log(), time, "$1");
+        result.log = withoutTimes(log());
         return result;
+    }
+
+    // The log without the time "DD.MM, hh:mm: " in front of each entry.
+    static std::string withoutTimes(const std::string& log) {
+        constexpr size_t TimeWidth = 14;
+        std::string out;
+        for (size_t at = 0; at < log.size();) {
+            const bool entry = log.compare(at, 2, "\r\n") != 0 && log.size() - at > TimeWidth &&
+                               log[at + 2] == '.' && log.compare(at + 5, 2, ", ") == 0;
+            const size_t from = entry ? at + TimeWidth : at;
+            const size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
+            out.append(log, from, end - from);
+            at = end;
+        }
+        return out;
     }
 
     void removeFile(const std::string& name) const {
