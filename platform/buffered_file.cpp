@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <cerrno>
@@ -108,34 +109,44 @@ uint64_t InputFile::size() const {
     return static_cast<uint64_t>(info.st_size);
 }
 
-// The thread that writes an output file's full buffers behind its caller, one at a time: the
-// caller hands over a full buffer and goes on filling the spare one that it gets back.
+// The thread that writes an output file's full buffers behind its caller, in the order they are
+// handed over: the caller hands over a full buffer and goes on filling a spare one it gets back.
 class BackgroundWriter {
 public:
     // Starts the thread for the open descriptor `fd`; null when no thread can be started.
     static std::unique_ptr<BackgroundWriter> start(int fd);
-    // Waits for the buffer handed over to be written, then ends the thread.
+    // Waits for the buffers handed over to be written, then ends the thread.
     ~BackgroundWriter();
 
-    // Waits until the previous buffer is written, then takes the first `size` bytes of `buffer`
-    // to write and leaves the spare buffer (of the same size) in `buffer`.
+    // Queues the first `size` bytes of `buffer` for writing and leaves a spare buffer of
+    // BufferSize bytes in `buffer`; waits while the writer holds Depth buffers not yet written.
     void handOver(std::unique_ptr<char[]>& buffer, size_t size);
-    // Waits until the buffer handed over is written.
+    // Waits until every buffer handed over is written.
     void wait();
     // True once a write has failed; the buffers handed over after it are dropped.
     bool failed() const { return failed_.load(); }
 
 private:
-    explicit BackgroundWriter(int fd)
-        : fd_(fd), buffer_(std::make_unique<char[]>(OutputFile::BufferSize)) {}
+    // Buffers the writer holds besides the caller's. Two let a 1 MB message go out while the
+    // next one is converted; with one, the caller waits for the first half of it to be written.
+    static constexpr size_t Depth = 2;
+
+    struct Slot {
+        std::unique_ptr<char[]> data;  // allocated at its first use
+        size_t size = 0;
+    };
+
+    explicit BackgroundWriter(int fd) : fd_(fd) {}
     static void* run(void* writer);
     void writeHandedBuffers();
 
     const int fd_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::unique_ptr<char[]> buffer_;  // being written while pending_ > 0, else the spare one
-    size_t pending_ = 0;
+    // A ring: the `queued_` slots from `first_` on are to be written, the others are spares.
+    std::array<Slot, Depth> slots_;
+    size_t first_ = 0;
+    size_t queued_ = 0;
     bool stopping_ = false;
     std::atomic<bool> failed_{false};
     pthread_t thread_{};
@@ -173,18 +184,23 @@ void* BackgroundWriter::run(void* writer) {
 void BackgroundWriter::writeHandedBuffers() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return pending_ > 0 || stopping_; });
-        if (pending_ == 0) {
+        changed_.wait(lock, [this] { return queued_ > 0 || stopping_; });
+        if (queued_ == 0) {
             return;
         }
-        // The caller leaves buffer_ alone until pending_ is back at 0.
+        // The caller touches only the slots outside the queue.
+        const Slot& slot = slots_[first_];
         lock.unlock();
-        const bool written = failed_.load() || writeAll(fd_, buffer_.get(), pending_);
+        const bool written = failed_.load() || writeAll(fd_, slot.data.get(), slot.size);
         lock.lock();
         if (!written) {
             failed_.store(true);
         }
-        pending_ = 0;
+        first_ = (first_ + 1) % Depth;
+        --queued_;
+        if (queued_ == 0) {
+            first_ = 0;  // reuses the buffers already there before others are allocated
+        }
         changed_.notify_all();
     }
 }
@@ -192,16 +208,21 @@ void BackgroundWriter::writeHandedBuffers() {
 void BackgroundWriter::handOver(std::unique_ptr<char[]>& buffer, size_t size) {
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return pending_ == 0; });
-        buffer.swap(buffer_);
-        pending_ = size;
+        changed_.wait(lock, [this] { return queued_ < Depth; });
+        Slot& slot = slots_[(first_ + queued_) % Depth];
+        if (!slot.data) {
+            slot.data = std::make_unique<char[]>(OutputFile::BufferSize);
+        }
+        buffer.swap(slot.data);
+        slot.size = size;
+        ++queued_;
     }
     changed_.notify_all();
 }
 
 void BackgroundWriter::wait() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return pending_ == 0; });
+    changed_.wait(lock, [this] { return queued_ == 0; });
 }
 
 OutputFile::OutputFile() = default;

@@ -82,18 +82,20 @@ public:
     static constexpr size_t BufferSize = 512 * 1024;
 
     // Who writes the full buffers. Behind: one background thread per file, started at the first
-    // full buffer, writes each while the caller fills a second (one more BufferSize of memory);
-    // the converters' large outputs gain the time of the kernel's copy, which on 1 MB messages
-    // is about as long as the conversion itself. Where no thread can be started, the caller
-    // writes. The bytes of the file are the same either way.
+    // full buffer, writes them in order while the caller fills the next, so that the kernel's
+    // copy into the page cache (a third to two fifths of a converter's wall time when it writes
+    // on its own thread) overlaps the conversion. It holds up to two buffers besides the
+    // caller's (up to 1 MB more memory), so that a 1 MB message goes out while the next one is
+    // converted. Where no thread can be started, the caller writes. The bytes of the file are
+    // the same either way, and so are the failures reported, only perhaps later.
     enum class Writing { OnCallersThread, Behind };
 
     OutputFile();
     explicit OutputFile(FileHandle file, Writing writing = Writing::OnCallersThread);
     // The moved-from file is left as a default-constructed one.
     OutputFile(OutputFile&& other) noexcept;
-    // Abandons this file's buffered bytes, as a file never closed; a write in progress in the
-    // background is finished first.
+    // Abandons this file's buffered bytes, as a file never closed; the buffers already handed to
+    // the background thread are written first.
     OutputFile& operator=(OutputFile&& other) noexcept;
     // Abandons a file not closed: a writer that must know whether its bytes arrived calls close().
     // No background thread outlives the file.
