@@ -83,7 +83,7 @@ public:
 
     // Who writes the full buffers. Behind: one background thread per file, started at the first
     // full buffer, writes them in order while the caller fills the next, so that the kernel's
-    // copy into the page cache (a third to two fifths of a converter's wall time when it writes
+    // copy into the page cache (an eighth to two fifths of Brisolt's wall time when it writes
     // on its own thread) overlaps the conversion. It holds up to two buffers besides the
     // caller's (up to 1 MB more memory), so that a 1 MB message goes out while the next one is
     // converted. Where no thread can be started, the caller writes. The bytes of the file are
