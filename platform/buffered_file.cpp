@@ -1,7 +1,6 @@
 // Buffered input and output files.
 #include "platform/buffered_file.h"
 
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +10,12 @@
 #include <cassert>
 #include <cerrno>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <utility>
 
 #include "platform/path.h"
+#include "platform/thread.h"
 
 namespace platform {
 
@@ -154,14 +153,7 @@ private:
 
 std::unique_ptr<BackgroundWriter> BackgroundWriter::start(int fd) {
     std::unique_ptr<BackgroundWriter> writer(new BackgroundWriter(fd));
-    // Signals stay with the program's own threads, as they were before the writer existed.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const bool started = pthread_create(&writer->thread_, nullptr, run, writer.get()) == 0;
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (!started) {
+    if (!startThread(writer->thread_, run, writer.get())) {
         writer.reset();
     }
     return writer;
@@ -173,7 +165,7 @@ BackgroundWriter::~BackgroundWriter() {
         stopping_ = true;
     }
     changed_.notify_all();
-    pthread_join(thread_, nullptr);
+    joinThread(thread_);
 }
 
 void* BackgroundWriter::run(void* writer) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/thread.h"
 #include "reverse/reverse_routing.h"
 #include "reverse/zc_writer.h"
 
@@ -58,9 +59,14 @@ void convertBatch(Batch& batch, const PacketInfo& info, FidoMessageWork& work) {
 // The worker threads and the batches waiting for them. The destructor ends and joins them.
 class Workshop {
 public:
+    // Starts up to `workers` threads; workers() tells how many started.
     Workshop(const PacketInfo& info, unsigned workers) : info_(info) {
         for (unsigned i = 0; i < workers; ++i) {
-            threads_.emplace_back([this] { work(); });
+            pthread_t thread{};
+            if (!platform::startThread(thread, run, this)) {
+                break;
+            }
+            threads_.push_back(thread);
         }
     }
     ~Workshop() {
@@ -69,10 +75,11 @@ public:
             closing_ = true;
         }
         queued_.notify_all();
-        for (std::thread& thread : threads_) {
-            thread.join();
+        for (const pthread_t thread : threads_) {
+            platform::joinThread(thread);
         }
     }
+    size_t workers() const { return threads_.size(); }
     Workshop(const Workshop&) = delete;
     Workshop& operator=(const Workshop&) = delete;
 
@@ -91,6 +98,11 @@ public:
     }
 
 private:
+    static void* run(void* workshop) {
+        static_cast<Workshop*>(workshop)->work();
+        return nullptr;
+    }
+
     void work() {
         FidoMessageWork work;
         for (;;) {
@@ -119,7 +131,7 @@ private:
     std::condition_variable converted_;  // a batch is done
     std::deque<Batch*> queue_;
     bool closing_ = false;
-    std::vector<std::thread> threads_;
+    std::vector<pthread_t> threads_;
 };
 
 // The reading thread's side of a run.
@@ -238,28 +250,41 @@ unsigned defaultBatchWorkers() {
     return threads > 1 ? std::min(threads - 1, MaxWorkers) : 0;
 }
 
+namespace {
+
+// Every message on this thread, one after the other.
+RunCounts convertOneByOne(platform::InputFile& packet, const PacketInfo& info,
+                          platform::OutputFile& buffer, int16_t& runStatus) {
+    const uint64_t size = packet.size();
+    FidoMessageWork work;
+    ProgressBar progress;
+    uint32_t read = 0;
+    uint32_t written = 0;
+    for (;;) {
+        showProgress(progress, std::min(packet.position() + 4, size), size);
+        if (convertNextFidoMessage(packet, info, buffer, runStatus, written, work) ==
+            FidoStep::Stop) {
+            break;
+        }
+        ++read;
+    }
+    return RunCounts{written, read - written};
+}
+
+}  // namespace
+
 RunCounts convertPacketMessages(platform::InputFile& packet, const PacketInfo& info,
                                 platform::OutputFile& buffer, int16_t& runStatus,
                                 unsigned workers) {
     if (workers == 0) {
-        const uint64_t size = packet.size();
-        FidoMessageWork work;
-        ProgressBar progress;
-        uint32_t read = 0;
-        uint32_t written = 0;
-        for (;;) {
-            showProgress(progress, std::min(packet.position() + 4, size), size);
-            if (convertNextFidoMessage(packet, info, buffer, runStatus, written, work) ==
-                FidoStep::Stop) {
-                break;
-            }
-            ++read;
-        }
-        return RunCounts{written, read - written};
+        return convertOneByOne(packet, info, buffer, runStatus);
     }
     Workshop workshop(info, workers);
+    if (workshop.workers() == 0) {
+        return convertOneByOne(packet, info, buffer, runStatus);
+    }
     // Two batches more than workers: one being filled, one waiting to be written.
-    BatchRun run(packet, info, buffer, runStatus, workshop, workers + 2);
+    BatchRun run(packet, info, buffer, runStatus, workshop, workshop.workers() + 2);
     FillEnd end = FillEnd::Full;
     while (end != FillEnd::PacketEnd && !run.failed) {
         if (run.handed - run.written == run.ring.size()) {
