@@ -81,6 +81,38 @@ void findTrailer(FidoText& out) {
 
 namespace {
 
+#if defined(__x86_64__)
+bool hasAvx512();
+
+// lineEndBytes 64 bytes at a time.
+__attribute__((target("avx512bw,popcnt"))) size_t lineEndBytesAvx512(std::string_view text) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); at += 64) {
+        const size_t left = text.size() - at;
+        const __mmask64 valid = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+        const __m512i block = _mm512_maskz_loadu_epi8(valid, text.data() + at);
+        const uint64_t ends = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\r')) |
+                              _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\n'));
+        count += static_cast<size_t>(__builtin_popcountll(ends));
+    }
+    return count;
+}
+#endif
+
+// The CR and LF bytes of a text.
+size_t lineEndBytes(std::string_view text) {
+#if defined(__x86_64__)
+    if (hasAvx512()) {
+        return lineEndBytesAvx512(text);
+    }
+#endif
+    size_t count = 0;
+    for (const char c : text) {
+        count += static_cast<size_t>(c == '\r') + static_cast<size_t>(c == '\n');
+    }
+    return count;
+}
+
 // Empties the record for a new text, keeping its storage, and makes room for the plain body: a
 // line grows at most by its line end's one byte, and the copy writes a block ahead.
 void startSplit(std::string_view text, FidoText& out) {
@@ -92,8 +124,15 @@ void startSplit(std::string_view text, FidoText& out) {
     out.lines.clear();
     out.hasOrigin = out.hasTear = false;
     out.originText = out.originAddress = out.tearText = {};
-    if (out.plainBody.size() < 2 * text.size() + LineBlock) {
-        out.plainBody.resize(2 * text.size() + LineBlock);
+    // A short text gets the room of its worst case at once; a long one what its line ends need,
+    // counted, so that a megabyte of text does not hold two.
+    constexpr size_t CountedFrom = 64 * 1024;
+    size_t room = 2 * text.size() + LineBlock;
+    if (text.size() > CountedFrom && out.plainBody.size() < room) {
+        room = text.size() + LineBlock + lineEndBytes(text);
+    }
+    if (out.plainBody.size() < room) {
+        out.plainBody.resize(room);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,9 +21,12 @@ namespace {
 // enough that the workers start early and the batches in flight take little memory.
 constexpr size_t BatchMessages = 256;
 constexpr size_t BatchTextBytes = 256 * 1024;
-// A longer text is converted by the reading thread: a few of them would take megabytes per
-// worker.
+// A longer text goes alone in a batch of the long ones, which the first two workers alone
+// convert and of which two are in flight: each takes megabytes. A long batch has its own work
+// record, whose body its output refers to instead of copying it.
 constexpr uint32_t LongText = 64 * 1024;
+constexpr size_t LongBatches = 2;
+constexpr unsigned LongWorkers = 2;
 constexpr unsigned MaxWorkers = 4;
 
 struct Batch {
@@ -32,12 +36,15 @@ struct Batch {
     MemoryOutput output;
     std::vector<std::string> refusals;  // log texts, in packet order
     uint32_t converted = 0;
-    bool done = false;  // guarded by Workshop::mutex
+    bool long_ = false;                     // one message with a long text
+    bool done = false;                      // guarded by Workshop::mutex
+    std::unique_ptr<FidoMessageWork> work;  // a long batch's own
 };
 
 // Converts the batch's messages into its output and refusals with the worker's work record.
-void convertBatch(Batch& batch, const PacketInfo& info, FidoMessageWork& work) {
-    batch.output.bytes.clear();
+void convertBatch(Batch& batch, const PacketInfo& info, FidoMessageWork& workerWork) {
+    FidoMessageWork& work = batch.work ? *batch.work : workerWork;
+    batch.output.clear();
     batch.refusals.clear();
     batch.converted = 0;
     for (size_t i = 0; i < batch.count; ++i) {
@@ -56,17 +63,18 @@ void convertBatch(Batch& batch, const PacketInfo& info, FidoMessageWork& work) {
     }
 }
 
-// The worker threads and the batches waiting for them. The destructor ends and joins them.
+// The worker threads and the batches waiting for them. The first workers take the long batches
+// before the short ones, the others take short ones only. The destructor ends and joins them.
 class Workshop {
 public:
     // Starts up to `workers` threads; workers() tells how many started.
     Workshop(const PacketInfo& info, unsigned workers) : info_(info) {
         for (unsigned i = 0; i < workers; ++i) {
-            pthread_t thread{};
-            if (!platform::startThread(thread, run, this)) {
+            Worker& worker = workers_.emplace_back(Worker{this, i < LongWorkers, {}});
+            if (!platform::startThread(worker.thread, run, &worker)) {
+                workers_.pop_back();
                 break;
             }
-            threads_.push_back(thread);
         }
     }
     ~Workshop() {
@@ -75,11 +83,11 @@ public:
             closing_ = true;
         }
         queued_.notify_all();
-        for (const pthread_t thread : threads_) {
-            platform::joinThread(thread);
+        for (const Worker& worker : workers_) {
+            platform::joinThread(worker.thread);
         }
     }
-    size_t workers() const { return threads_.size(); }
+    size_t workers() const { return workers_.size(); }
     Workshop(const Workshop&) = delete;
     Workshop& operator=(const Workshop&) = delete;
 
@@ -87,9 +95,14 @@ public:
         {
             const std::lock_guard lock(mutex_);
             batch.done = false;
-            queue_.push_back(&batch);
+            (batch.long_ ? longQueue_ : shortQueue_).push_back(&batch);
         }
-        queued_.notify_one();
+        // Only the first workers take a long batch: every worker is woken for one.
+        if (batch.long_) {
+            queued_.notify_all();
+        } else {
+            queued_.notify_one();
+        }
     }
 
     void waitFor(Batch& batch) {
@@ -98,23 +111,42 @@ public:
     }
 
 private:
-    static void* run(void* workshop) {
-        static_cast<Workshop*>(workshop)->work();
+    struct Worker {
+        Workshop* workshop;
+        bool takesLong;
+        pthread_t thread;
+    };
+
+    static void* run(void* worker) {
+        const auto& self = *static_cast<Worker*>(worker);
+        self.workshop->work(self.takesLong);
         return nullptr;
     }
 
-    void work() {
+    // The next batch for a worker, or null once the run ends. Called with the mutex held.
+    Batch* take(bool takesLong) {
+        std::deque<Batch*>& queue = takesLong && !longQueue_.empty() ? longQueue_ : shortQueue_;
+        if (queue.empty()) {
+            return nullptr;
+        }
+        Batch* batch = queue.front();
+        queue.pop_front();
+        return batch;
+    }
+
+    void work(bool takesLong) {
         FidoMessageWork work;
         for (;;) {
             Batch* batch = nullptr;
             {
                 std::unique_lock lock(mutex_);
-                queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
-                if (queue_.empty()) {
+                queued_.wait(lock, [&] {
+                    return closing_ || !shortQueue_.empty() || (takesLong && !longQueue_.empty());
+                });
+                batch = take(takesLong);
+                if (batch == nullptr) {
                     return;
                 }
-                batch = queue_.front();
-                queue_.pop_front();
             }
             convertBatch(*batch, info_, work);
             {
@@ -129,31 +161,45 @@ private:
     std::mutex mutex_;
     std::condition_variable queued_;     // a batch waits, or the run ends
     std::condition_variable converted_;  // a batch is done
-    std::deque<Batch*> queue_;
+    std::deque<Batch*> shortQueue_;
+    std::deque<Batch*> longQueue_;
     bool closing_ = false;
-    std::vector<pthread_t> threads_;
+    std::deque<Worker> workers_;  // a deque: each thread keeps the address of its record
 };
 
 // The reading thread's side of a run.
 struct BatchRun {
     BatchRun(platform::InputFile& packet_, const PacketInfo& info_, platform::OutputFile& buffer_,
-             int16_t& runStatus_, Workshop& workshop_, size_t inFlight)
+             int16_t& runStatus_, Workshop& workshop_)
         : packet(packet_),
           info(info_),
           buffer(buffer_),
           runStatus(runStatus_),
           workshop(workshop_),
-          ring(inFlight) {}
+          // Two short batches more than workers: one being filled, one waiting to be written.
+          shortBatches(workshop_.workers() + 2),
+          longBatches(LongBatches) {
+        for (Batch& batch : shortBatches) {
+            freeShort.push_back(&batch);
+        }
+        for (Batch& batch : longBatches) {
+            batch.long_ = true;
+            batch.work = std::make_unique<FidoMessageWork>();
+            batch.output.refersToLongPieces = true;
+            freeLong.push_back(&batch);
+        }
+    }
 
     platform::InputFile& packet;
     const PacketInfo& info;
     platform::OutputFile& buffer;
     int16_t& runStatus;
     Workshop& workshop;
-    std::vector<Batch> ring;  // batches in flight, handed out and written in turn
-    size_t handed = 0;        // batches handed to the workers so far
-    size_t written = 0;       // of them, batches written (or dropped after a failure)
-    FidoMessageWork own;      // for the long messages
+    std::vector<Batch> shortBatches;
+    std::vector<Batch> longBatches;
+    std::vector<Batch*> freeShort;
+    std::vector<Batch*> freeLong;
+    std::deque<Batch*> inFlight;  // handed to the workers, to be written in this order
     ProgressBar progress;
     uint32_t read = 0;
     uint32_t converted = 0;
@@ -162,18 +208,19 @@ struct BatchRun {
 };
 
 // Writes the oldest batch in flight once it is converted: its refusals to the log, its messages
-// to the buffer.
+// to the buffer; the batch is free again.
 void writeOldest(BatchRun& run) {
-    Batch& batch = run.ring[run.written % run.ring.size()];
+    Batch& batch = *run.inFlight.front();
+    run.inFlight.pop_front();
     run.workshop.waitFor(batch);
-    ++run.written;
+    (batch.long_ ? run.freeLong : run.freeShort).push_back(&batch);
     if (run.failed) {
         return;
     }
     for (const std::string& refusal : batch.refusals) {
         logRefusal(refusal);
     }
-    run.buffer.write(batch.output.bytes);
+    batch.output.writeTo(run.buffer);
     if (run.buffer.failed()) {
         run.failed = true;
         run.runStatus = 23;
@@ -182,36 +229,38 @@ void writeOldest(BatchRun& run) {
     run.converted += batch.converted;
 }
 
-void writeAllHanded(BatchRun& run) {
-    while (run.written < run.handed) {
+// A free batch of the kind, once the batches in flight have left one.
+Batch& freeBatch(BatchRun& run, std::vector<Batch*>& free) {
+    while (free.empty()) {
         writeOldest(run);
     }
+    Batch& batch = *free.back();
+    free.pop_back();
+    return batch;
 }
 
-// Converts the long message in run.own here, once everything before it is written.
-void convertLongMessage(BatchRun& run) {
-    writeAllHanded(run);
-    if (run.failed) {
-        return;
+void hand(BatchRun& run, Batch& batch) {
+    run.workshop.hand(batch);
+    run.inFlight.push_back(&batch);
+}
+
+// Hands a long message to the workers in a batch of its own; `message` is left with the
+// storage of the batch's message before.
+void handLongMessage(BatchRun& run, PackedFidoMessage& message) {
+    Batch& batch = freeBatch(run, run.freeLong);
+    if (batch.messages.empty()) {
+        batch.messages.emplace_back();
     }
-    switch (convertFidoMessage(run.info, run.own, run.buffer)) {
-        case FidoOutcome::Converted:
-            ++run.converted;
-            break;
-        case FidoOutcome::Refused:
-            logRefusal(run.own.refusal);
-            break;
-        case FidoOutcome::OutputFailed:
-            run.failed = true;
-            run.runStatus = 23;
-            break;
-    }
+    std::swap(batch.messages[0], message);
+    batch.count = 1;
+    batch.textBytes = batch.messages[0].text.size();
+    hand(run, batch);
 }
 
 enum class FillEnd { Full, LongMessage, PacketEnd };
 
-// Reads messages into the batch until it is full, a long message comes (it is then in run.own)
-// or the packet ends.
+// Reads messages into the batch until it is full, a long message comes (it is then the
+// message behind the batch's count) or the packet ends.
 FillEnd fillBatch(BatchRun& run, Batch& batch) {
     const uint64_t size = run.packet.size();
     batch.count = 0;
@@ -234,7 +283,6 @@ FillEnd fillBatch(BatchRun& run, Batch& batch) {
         }
         ++run.read;
         if (message.textLength > LongText) {
-            std::swap(run.own.packed, message);
             return FillEnd::LongMessage;
         }
         ++batch.count;
@@ -283,24 +331,26 @@ RunCounts convertPacketMessages(platform::InputFile& packet, const PacketInfo& i
     if (workshop.workers() == 0) {
         return convertOneByOne(packet, info, buffer, runStatus);
     }
-    // Two batches more than workers: one being filled, one waiting to be written.
-    BatchRun run(packet, info, buffer, runStatus, workshop, workshop.workers() + 2);
+    BatchRun run(packet, info, buffer, runStatus, workshop);
     FillEnd end = FillEnd::Full;
     while (end != FillEnd::PacketEnd && !run.failed) {
-        if (run.handed - run.written == run.ring.size()) {
-            writeOldest(run);
-        }
-        Batch& batch = run.ring[run.handed % run.ring.size()];
+        Batch& batch = freeBatch(run, run.freeShort);
         end = fillBatch(run, batch);
+        // The workers read only the batch's messages below its count, not the long one behind.
+        PackedFidoMessage* const longMessage =
+            end == FillEnd::LongMessage ? &batch.messages[batch.count] : nullptr;
         if (batch.count > 0) {
-            workshop.hand(batch);
-            ++run.handed;
+            hand(run, batch);
+        } else {
+            run.freeShort.push_back(&batch);
         }
-        if (end == FillEnd::LongMessage) {
-            convertLongMessage(run);
+        if (longMessage != nullptr) {
+            handLongMessage(run, *longMessage);
         }
     }
-    writeAllHanded(run);
+    while (!run.inFlight.empty()) {
+        writeOldest(run);
+    }
     if (run.damaged && !run.failed) {
         logPacketDamaged();
     }

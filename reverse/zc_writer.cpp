@@ -302,5 +302,15 @@ bool writeZcMessage(Output& buffer, const ZcMessage& message) {
     return !buffer.failed();
 }
 
+void MemoryOutput::writeTo(platform::OutputFile& buffer) const {
+    size_t from = 0;
+    for (const Reference& reference : references) {
+        buffer.write(std::string_view(bytes).substr(from, reference.at - from));
+        buffer.write(reference.piece);
+        from = reference.at;
+    }
+    buffer.write(std::string_view(bytes).substr(from));
+}
+
 template bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message);
 template bool writeZcMessage(MemoryOutput& buffer, const ZcMessage& message);

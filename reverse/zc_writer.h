@@ -52,10 +52,32 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
                    const CharsetChoice& charset, CharsetConverter& converter);
 
 // Collects ZConnect messages in memory, for a batch converted away from the buffer's thread.
+// With `refersToLongPieces`, a long piece (a long message's body) is not copied but referred to,
+// and must stay where it is until the output is written.
 struct MemoryOutput {
+    static constexpr size_t LongPiece = 64 * 1024;
+    struct Reference {
+        size_t at;  // where in `bytes` the piece stands
+        std::string_view piece;
+    };
     std::string bytes;
-    void write(std::string_view text) { bytes.append(text); }
+    bool refersToLongPieces = false;
+    std::vector<Reference> references;
+
+    void write(std::string_view text) {
+        if (refersToLongPieces && text.size() >= LongPiece) {
+            references.push_back(Reference{bytes.size(), text});
+        } else {
+            bytes.append(text);
+        }
+    }
     bool failed() const { return false; }
+    void clear() {
+        bytes.clear();
+        references.clear();
+    }
+    // Writes everything collected to the buffer, in its order.
+    void writeTo(platform::OutputFile& buffer) const;
 };
 
 // Writes the header lines in their order, the empty line and the body; false when the output
