@@ -238,7 +238,7 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
     body = fidoBodyBytes(text, charset, converter, storage);
 }
 
-void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
+void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, FidoText& text,
                    const CharsetChoice& charset, CharsetConverter& converter) {
     const bool echomail = text.isEchomail;
     assignWithoutControlBytes(message.bet, packed.subject);
@@ -269,7 +269,7 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
         }
     }
     message.carried.resize(carried);
-    message.body = fidoBodyBytes(text, charset.charset, converter, message.bodyStorage);
+    message.body = fidoBodyBytes(text, charset.charset, converter, text.plainBody);
 }
 
 template <typename Output>

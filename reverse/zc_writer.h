@@ -27,9 +27,8 @@ struct ZcMessage {
     std::string rot;
     bool statEb = false;
     std::vector<std::string> carried;  // X-FTN-KLUDGE texts, in text order
-    // The body bytes: a view into the FidoText it was made of, or into `bodyStorage`.
+    // The body bytes: a view into the plain copy of the FidoText it was made of.
     std::string_view body;
-    std::string bodyStorage;
 
     // The defaults: empty texts and flags, except `gate` (the gate header text) and `rot` (the
     // gateway's ZConnect name). The texts keep their storage; `carried` is left for
@@ -47,8 +46,10 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
 std::string_view fidoBodyBytes(const FidoText& text, Charset charset, CharsetConverter& converter,
                                std::string& storage);
 
-// Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
-void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
+// Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message. A body
+// converted from another set takes the place of the text's plain copy, which it does not need,
+// so that a long message is not held twice.
+void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, FidoText& text,
                    const CharsetChoice& charset, CharsetConverter& converter);
 
 // Collects ZConnect messages in memory, for a batch converted away from the buffer's thread.
