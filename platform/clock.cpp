@@ -208,15 +208,35 @@ void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
 
 }  // namespace
 
+namespace {
+
+// The span of the cache that answers the local time, noted as the last one answered; null when
+// the cache has none.
+const Span* answerFromCache(LocalZoneCache& cache, int64_t localAsUtc) {
+    const Span* span = findSpan(cache, localAsUtc);
+    if (span != nullptr) {
+        cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
+        cache.answeredLast = true;
+        cache.lastAnswered = localAsUtc;
+    }
+    return span;
+}
+
+// The local times from the first cached year to the end of the last.
+constexpr int64_t CachedFrom = -2208988800;  // 1 January 1900, 00:00
+constexpr int64_t CachedTo = 7289654399;     // 31 December 2200, 23:59:59
+
+}  // namespace
+
 int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache) {
     if (local.tm_year < CachedYearsFrom || local.tm_year > CachedYearsTo) {
         return fromLocalTime(local);
     }
-    cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
     // The fields roll over as the C library rolls them: linearly, as for UTC.
     const int64_t asUtc = fromUtcTime(local);
-    const Span* span = findSpan(cache, asUtc);
+    const Span* span = answerFromCache(cache, asUtc);
     if (span == nullptr) {
+        cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
         if (cache.answeredLast) {
             std::tm previous = toUtcTime(cache.lastAnswered);
             fromLocalTime(previous);
@@ -228,14 +248,24 @@ int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache) {
         }
         return time;
     }
-    cache.answeredLast = true;
-    cache.lastAnswered = asUtc;
     std::tm result = toUtcTime(asUtc);
     result.tm_isdst = span->isDst;
     result.tm_gmtoff = span->offset;
     result.tm_zone = span->zone;
     local = result;
     return asUtc - span->offset;
+}
+
+bool cachedLocalZone(LocalZoneCache& cache, int64_t localAsUtc, LocalZone& zone) {
+    if (localAsUtc < CachedFrom || localAsUtc > CachedTo) {
+        return false;
+    }
+    const Span* span = answerFromCache(cache, localAsUtc);
+    if (span == nullptr) {
+        return false;
+    }
+    zone = LocalZone{span->offset, span->isDst, span->zone};
+    return true;
 }
 
 int64_t fromUtcTime(const std::tm& utc) {

@@ -59,6 +59,20 @@ struct LocalZoneCache {
 // fromLocalTime with the answers of the cache where it has them.
 int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache);
 
+// The zone of a local time: its offset from UTC and what tm_isdst and tm_zone give for it.
+struct LocalZone {
+    long offset = 0;  // seconds east of UTC
+    int isDst = 0;
+    const char* zone = nullptr;
+};
+
+// The zone that fromLocalTime(local, cache) gives a local time whose fields need no rolling
+// over, when the cache alone can answer: `localAsUtc` is the local time counted as if it were
+// UTC (fromUtcTime of its fields), the calendar time is localAsUtc - zone.offset. False when the
+// cache has no answer; the cache is then unchanged and fromLocalTime must convert the time.
+// Saves building and returning the broken-down time where only the zone is wanted.
+bool cachedLocalZone(LocalZoneCache& cache, int64_t localAsUtc, LocalZone& zone);
+
 // The calendar time of a broken-down UTC time; out-of-range fields roll over. Only tm_year,
 // tm_mon, tm_mday, tm_hour, tm_min and tm_sec are read.
 int64_t fromUtcTime(const std::tm& utc);
