@@ -1,6 +1,8 @@
 // Fido addresses in their text form and their Internet form.
 #include "gateway/address.h"
 
+#include <algorithm>
+
 #include "platform/number_text.h"
 
 namespace {
@@ -115,22 +117,41 @@ bool parseInternetAddress(std::string_view text, FidoAddress& out) {
 }
 
 std::string formatInternetAddress(const FidoAddress& address) {
-    if (isUnknown(address)) {
-        return "unknown";
-    }
     std::string text;
-    if (address.point != ADDR_UNSET) {
-        text += 'p';
-        platform::appendDecimal(text, address.point);
-        text += '.';
-    }
-    text += 'f';
-    platform::appendDecimal(text, address.node);
-    text += ".n";
-    platform::appendDecimal(text, address.net);
-    text += ".z";
-    platform::appendDecimal(text, address.zone);
+    appendInternetAddress(text, address);
     return text;
+}
+
+namespace {
+
+// Writes the letter and the decimal digits of an address part at `p`; returns the end.
+char* putPart(char* p, char letter, uint16_t number) {
+    platform::DigitBuffer buffer;
+    const std::string_view digits = platform::decimalDigits(number, buffer);
+    *p++ = letter;
+    return std::copy(digits.begin(), digits.end(), p);
+}
+
+}  // namespace
+
+void appendInternetAddress(std::string& text, const FidoAddress& address) {
+    if (isUnknown(address)) {
+        text += "unknown";
+        return;
+    }
+    // "p65535.f65535.n65535.z65535" at the longest.
+    char out[32];
+    char* p = out;
+    if (address.point != ADDR_UNSET) {
+        p = putPart(p, 'p', address.point);
+        *p++ = '.';
+    }
+    p = putPart(p, 'f', address.node);
+    *p++ = '.';
+    p = putPart(p, 'n', address.net);
+    *p++ = '.';
+    p = putPart(p, 'z', address.zone);
+    text.append(out, static_cast<size_t>(p - out));
 }
 
 bool sameFidoAddress(const FidoAddress& a, const FidoAddress& b) {

@@ -31,6 +31,8 @@ void appendFidoAddressNumbers(std::string& text, const FidoAddress& address);
 [[nodiscard]] bool parseInternetAddress(std::string_view text, FidoAddress& out);
 // The Internet form without domain; "unknown" when zone, net or node is unset.
 std::string formatInternetAddress(const FidoAddress& address);
+// Appends the same text to `text`.
+void appendInternetAddress(std::string& text, const FidoAddress& address);
 
 // True when all four parts are equal (ADDR_UNSET equals only itself).
 bool sameFidoAddress(const FidoAddress& a, const FidoAddress& b);

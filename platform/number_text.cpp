@@ -5,16 +5,14 @@ namespace platform {
 
 namespace {
 
-// The digits of `value` in `Base` at the end of `buffer`. A constant base lets the compiler
-// divide by multiplying.
-template <unsigned Base>
-std::string_view digitsOf(uint64_t value, DigitBuffer& buffer) {
+// The hexadecimal digits of `value` at the end of `buffer`.
+std::string_view hexDigits(uint64_t value, DigitBuffer& buffer) {
     constexpr char Digits[] = "0123456789abcdef";
     char* const end = buffer.data() + buffer.size();
     char* first = end;
     do {
-        *--first = Digits[value % Base];
-        value /= Base;
+        *--first = Digits[value % 16];
+        value /= 16;
     } while (value != 0);
     return std::string_view(first, static_cast<size_t>(end - first));
 }
@@ -28,18 +26,14 @@ void appendPadded(std::string& text, std::string_view digits, unsigned minDigits
 
 }  // namespace
 
-std::string_view decimalDigits(uint64_t value, DigitBuffer& buffer) {
-    return digitsOf<10>(value, buffer);
-}
-
 void appendDecimal(std::string& text, uint64_t value, unsigned minDigits) {
     DigitBuffer buffer;
-    appendPadded(text, digitsOf<10>(value, buffer), minDigits);
+    appendPadded(text, decimalDigits(value, buffer), minDigits);
 }
 
 void appendHex(std::string& text, uint64_t value, unsigned minDigits) {
     DigitBuffer buffer;
-    appendPadded(text, digitsOf<16>(value, buffer), minDigits);
+    appendPadded(text, hexDigits(value, buffer), minDigits);
 }
 
 }  // namespace platform

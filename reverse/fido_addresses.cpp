@@ -1,27 +1,35 @@
 // Sender and destination addresses of Fido messages.
 #include "reverse/fido_addresses.h"
 
+#include <algorithm>
+
 #include "gateway/config.h"
 #include "gateway/lists.h"
 #include "gateway/text.h"
 #include "platform/ascii_case.h"
+#include "platform/number_text.h"
 #include "reverse/fido_ids.h"
 
 namespace {
 
 // The n-th blank-separated word of a text, or empty.
 std::string_view wordOf(std::string_view text, size_t n) {
-    size_t pos = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
     for (size_t i = 0;; ++i) {
-        pos = text.find_first_not_of(' ', pos);
-        if (pos == std::string_view::npos) {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+        if (p == end) {
             return {};
         }
-        const size_t end = std::min(text.find(' ', pos), text.size());
-        if (i == n) {
-            return text.substr(pos, end - pos);
+        const char* const first = p;
+        while (p != end && *p != ' ') {
+            ++p;
         }
-        pos = end;
+        if (i == n) {
+            return std::string_view(first, static_cast<size_t>(p - first));
+        }
     }
 }
 
@@ -83,14 +91,25 @@ bool isOwnAddress(const FidoAddress& address) {
 
 std::optional<FidoAddress> parseLooseFidoAddress(std::string_view text, uint16_t defaultZone) {
     text = text.substr(0, text.find('@'));
-    std::string full;
-    if (text.find(':') == std::string_view::npos) {
-        full = std::to_string(defaultZone) + ":";
-    }
-    full += text;
     FidoAddress address;
-    if (!parseFidoAddress(full, address)) {
-        return std::nullopt;
+    if (text.find(':') != std::string_view::npos) {
+        if (!parseFidoAddress(text, address)) {
+            return std::nullopt;
+        }
+    } else {
+        // The zone is put in front; what is too long for an address fails as it would with it.
+        platform::DigitBuffer digits;
+        const std::string_view zone = platform::decimalDigits(defaultZone, digits);
+        char full[128];
+        if (zone.size() + 1 + text.size() > sizeof full) {
+            return std::nullopt;
+        }
+        char* end = std::copy(zone.begin(), zone.end(), full);
+        *end++ = ':';
+        end = std::copy(text.begin(), text.end(), end);
+        if (!parseFidoAddress(std::string_view(full, static_cast<size_t>(end - full)), address)) {
+            return std::nullopt;
+        }
     }
     if (address.point == 0) {
         address.point = ADDR_UNSET;
@@ -123,25 +142,44 @@ FidoAddress fidoDestinationAddress(const PackedFidoMessage& message, const Packe
     return address;
 }
 
-bool remapFidoHost(std::string& host) {
+namespace {
+
+// The first map row that rewrites the Internet-form Fido host, or null.
+const BoxRemapEntry* fidoRemapRow(std::string_view host) {
     for (const BoxRemapEntry& row : boxRemapTable) {
         const std::string_view fido = row.fidoPart;
-        const std::string_view zc = row.zcPart;
-        if (fido.empty() || zc.empty()) {
+        if (fido.empty() || row.zcPart.empty()) {
             continue;
         }
         if (fido.front() == '@' && platform::equalIgnoringCase(host, fido.substr(1))) {
-            host = std::string(zc.substr(1));
-            return true;
+            return &row;
         }
-        if (fido.front() == '.') {
-            if (const std::optional<size_t> start = endsWithIgnoreCase(host, fido)) {
-                host.replace(*start, std::string::npos, zc);
-                return true;
-            }
+        if (fido.front() == '.' && endsWithIgnoreCase(host, fido)) {
+            return &row;
         }
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool remapFidoHost(std::string& host) {
+    const BoxRemapEntry* row = fidoRemapRow(host);
+    if (row == nullptr) {
+        return false;
+    }
+    const std::string_view fido = row->fidoPart;
+    const std::string_view zc = row->zcPart;
+    if (fido.front() == '@') {
+        host.assign(zc.substr(1));
+    } else {
+        host.replace(host.size() - fido.size(), std::string::npos, zc);
+    }
+    return true;
+}
+
+bool mayMapBackToFido(std::string_view internetForm) {
+    return fidoRemapRow(internetForm) != nullptr;
 }
 
 bool mapsBackToFido(const std::string& internetForm, std::string& host) {
