@@ -38,41 +38,48 @@ std::string_view fidoDomainHost() {
 }
 
 // Sets `result` to the MSGID_ form; false when it does not fit.
-bool assignGatedForm(const FtnId& id, std::string& result) {
-    if (id.serial.size() > 8 || !isRunOf(id.serial, isLetterOrDigit)) {
+bool assignGatedForm(std::string_view origin, std::string_view serial, std::string& result) {
+    if (serial.size() > 8 || !isRunOf(serial, isLetterOrDigit)) {
         return false;
     }
     result.assign("MSGID_");
-    escapeIdText(id.origin, result);
-    result.append("_").append(id.serial).append("@").append(fidoDomainHost());
+    escapeIdText(origin, result);
+    result.append("_").append(serial).append("@").append(fidoDomainHost());
     return result.size() <= MaxZcId;
+}
+
+// The parts of an id whose origin is not quoted, as views into the value; none when the value
+// is quoted or splitFtnId finds no id in it.
+bool splitUnquotedId(std::string_view value, std::string_view& origin, std::string_view& serial) {
+    value = trimBlanks(value);
+    const size_t blank = value.rfind(' ');
+    if (value.empty() || value.front() == '"' || blank == std::string_view::npos) {
+        return false;
+    }
+    origin = trimBlanks(value.substr(0, blank));
+    serial = value.substr(blank + 1);
+    return !origin.empty() && !serial.empty();
 }
 
 }  // namespace
 
 std::optional<FtnId> splitFtnId(std::string_view value) {
-    value = trimBlanks(value);
-    FtnId id;
-    if (!value.empty() && value.front() == '"') {
-        std::string_view rest;
-        std::optional<std::string> origin = unquote(value, rest);
-        if (!origin || rest.empty() || rest.front() != ' ') {
-            return std::nullopt;
-        }
-        id.origin = std::move(*origin);
-        id.serial = trimBlanks(rest);
-        if (id.serial.find(' ') != std::string_view::npos) {
-            return std::nullopt;
-        }
-    } else {
-        const size_t blank = value.rfind(' ');
-        if (blank == std::string_view::npos) {
-            return std::nullopt;
-        }
-        id.origin = trimBlanks(value.substr(0, blank));
-        id.serial = value.substr(blank + 1);
+    std::string_view origin;
+    std::string_view serial;
+    if (splitUnquotedId(value, origin, serial)) {
+        return FtnId{std::string(origin), serial};
     }
-    if (id.origin.empty() || id.serial.empty()) {
+    value = trimBlanks(value);
+    if (value.empty() || value.front() != '"') {
+        return std::nullopt;
+    }
+    std::string_view rest;
+    std::optional<std::string> unquoted = unquote(value, rest);
+    if (!unquoted || rest.empty() || rest.front() != ' ') {
+        return std::nullopt;
+    }
+    FtnId id{std::move(*unquoted), trimBlanks(rest)};
+    if (id.origin.empty() || id.serial.empty() || id.serial.find(' ') != std::string_view::npos) {
         return std::nullopt;
     }
     return id;
@@ -101,16 +108,21 @@ constexpr std::array<bool, 256> KeptInId = makeKeptInId();
 
 void escapeIdText(std::string_view text, std::string& out) {
     constexpr char Hex[] = "0123456789ABCDEF";
-    for (char c : text) {
-        if (KeptInId[static_cast<unsigned char>(c)]) {
-            out += c;
+    const size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* p = out.data() + start;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (KeptInId[byte]) {
+            *p++ = c;
         } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out += '=';
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0x0F];
+            p[0] = '=';
+            p[1] = Hex[byte >> 4];
+            p[2] = Hex[byte & 0x0F];
+            p += 3;
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string makeNoMsgId(const NoMsgIdFields& fields) {
@@ -142,18 +154,34 @@ std::optional<std::string> convertFtnId(std::optional<std::string_view> value, I
     return id;
 }
 
+namespace {
+
+// Sets `id` to the ZConnect id of a split Fido id; false when it gives none.
+bool assignSplitId(std::string_view origin, std::string_view serial, std::string& id) {
+    if (origin.size() >= 2 && origin.front() == '<' && origin.back() == '>' &&
+        isValidZcId(origin.substr(1, origin.size() - 2))) {
+        id.assign(origin.substr(1, origin.size() - 2));
+        return true;
+    }
+    return assignGatedForm(origin, serial, id);
+}
+
+}  // namespace
+
 bool assignFtnId(std::optional<std::string_view> value, IdKind kind, const NoMsgIdFields& fields,
                  std::string& id) {
-    const std::optional<FtnId> split = value ? splitFtnId(*value) : std::nullopt;
-    if (split) {
-        const std::string_view origin = split->origin;
-        if (origin.size() >= 2 && origin.front() == '<' && origin.back() == '>' &&
-            isValidZcId(origin.substr(1, origin.size() - 2))) {
-            id.assign(origin.substr(1, origin.size() - 2));
-            return true;
-        }
-        if (assignGatedForm(*split, id)) {
-            return true;
+    if (value) {
+        // Most ids are not quoted: their parts need no string of their own.
+        std::string_view origin;
+        std::string_view serial;
+        if (splitUnquotedId(*value, origin, serial)) {
+            if (assignSplitId(origin, serial, id)) {
+                return true;
+            }
+        } else if (const std::optional<FtnId> split = splitFtnId(*value)) {
+            if (assignSplitId(split->origin, split->serial, id)) {
+                return true;
+            }
         }
     }
     if (kind == IdKind::Bez) {
