@@ -1,6 +1,7 @@
 // Fido message ids into ZConnect ids.
 #include "reverse/fido_ids.h"
 
+#include <algorithm>
 #include <array>
 
 #include "gateway/config.h"
@@ -37,15 +38,63 @@ std::string_view fidoDomainHost() {
     return std::string_view(gatewayConfig.fidodomain).substr(1);
 }
 
+// The bytes that an id keeps as they are: letters, digits and a few signs.
+constexpr std::array<bool, 256> makeKeptInId() {
+    std::array<bool, 256> kept{};
+    for (size_t c = 0; c < 256; ++c) {
+        kept[c] = isLetterOrDigit(static_cast<char>(c));
+    }
+    for (const char c : std::string_view(".-+*?#$&^|")) {
+        kept[static_cast<unsigned char>(c)] = true;
+    }
+    return kept;
+}
+constexpr std::array<bool, 256> KeptInId = makeKeptInId();
+
+// Writes the escaped text of escapeIdText at `p` while it fits before `end`; returns the end of
+// what was written, or null when the text did not fit.
+char* putEscapedId(std::string_view text, char* p, const char* end) {
+    constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (KeptInId[byte]) {
+            if (p == end) {
+                return nullptr;
+            }
+            *p++ = c;
+        } else {
+            if (end - p < 3) {
+                return nullptr;
+            }
+            p[0] = '=';
+            p[1] = Hex[byte >> 4];
+            p[2] = Hex[byte & 0x0F];
+            p += 3;
+        }
+    }
+    return p;
+}
+
 // Sets `result` to the MSGID_ form; false when it does not fit.
 bool assignGatedForm(std::string_view origin, std::string_view serial, std::string& result) {
     if (serial.size() > 8 || !isRunOf(serial, isLetterOrDigit)) {
         return false;
     }
-    result.assign("MSGID_");
-    escapeIdText(origin, result);
-    result.append("_").append(serial).append("@").append(fidoDomainHost());
-    return result.size() <= MaxZcId;
+    constexpr std::string_view Prefix = "MSGID_";
+    const std::string_view host = fidoDomainHost();
+    // The id is made in place and only taken when it fits.
+    char out[MaxZcId];
+    const char* const end = out + MaxZcId;
+    char* p = putEscapedId(origin, std::copy(Prefix.begin(), Prefix.end(), out), end);
+    if (p == nullptr || static_cast<size_t>(end - p) < serial.size() + host.size() + 2) {
+        return false;
+    }
+    *p++ = '_';
+    p = std::copy(serial.begin(), serial.end(), p);
+    *p++ = '@';
+    p = std::copy(host.begin(), host.end(), p);
+    result.assign(out, static_cast<size_t>(p - out));
+    return true;
 }
 
 // The parts of an id whose origin is not quoted, as views into the value; none when the value
@@ -89,40 +138,12 @@ bool isValidZcId(std::string_view text) {
     return text.size() <= MaxZcId && isValidAddress(text);
 }
 
-namespace {
-
-// The bytes that an id keeps as they are: letters, digits and a few signs.
-constexpr std::array<bool, 256> makeKeptInId() {
-    std::array<bool, 256> kept{};
-    for (size_t c = 0; c < 256; ++c) {
-        kept[c] = isLetterOrDigit(static_cast<char>(c));
-    }
-    for (const char c : std::string_view(".-+*?#$&^|")) {
-        kept[static_cast<unsigned char>(c)] = true;
-    }
-    return kept;
-}
-constexpr std::array<bool, 256> KeptInId = makeKeptInId();
-
-}  // namespace
-
 void escapeIdText(std::string_view text, std::string& out) {
-    constexpr char Hex[] = "0123456789ABCDEF";
     const size_t start = out.size();
     out.resize(start + 3 * text.size());
-    char* p = out.data() + start;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (KeptInId[byte]) {
-            *p++ = c;
-        } else {
-            p[0] = '=';
-            p[1] = Hex[byte >> 4];
-            p[2] = Hex[byte & 0x0F];
-            p += 3;
-        }
-    }
-    out.resize(static_cast<size_t>(p - out.data()));
+    char* const first = out.data() + start;
+    const char* const end = putEscapedId(text, first, first + 3 * text.size());
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 std::string makeNoMsgId(const NoMsgIdFields& fields) {

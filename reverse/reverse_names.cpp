@@ -35,7 +35,8 @@ const char* transliteration(unsigned char byte) {
 }
 
 bool isGateName(std::string_view name) {
-    for (std::string_view gate : {"Gate", "Areafix", "Arealink", "Areamgr"}) {
+    constexpr std::string_view GateNames[] = {"Gate", "Areafix", "Arealink", "Areamgr"};
+    for (const std::string_view gate : GateNames) {
         if (platform::equalIgnoringCase(name, gate)) {
             return true;
         }
