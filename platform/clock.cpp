@@ -110,6 +110,9 @@ constexpr int64_t SearchLimit = 400 * SecondsPerDay;
 // The years the cache answers; others are left to the C library.
 constexpr int CachedYearsFrom = 1900 - 1900;
 constexpr int CachedYearsTo = 2200 - 1900;
+// The local times from the first cached year to the end of the last.
+constexpr int64_t CachedFrom = -2208988800;  // 1 January 1900, 00:00
+constexpr int64_t CachedTo = 7289654399;     // 31 December 2200, 23:59:59
 
 using Span = LocalZoneCache::Span;
 
@@ -145,19 +148,52 @@ const Span* findSpan(LocalZoneCache& cache, int64_t local) {
     if (spans.empty()) {
         return nullptr;
     }
-    // The last span that begins at or before the time, halving without a branch on the times:
-    // the dates of a packet's messages jump about, which a branching search would mispredict.
-    const Span* base = spans.data();
-    for (size_t count = spans.size(); count > 1;) {
-        const size_t half = count / 2;
-        base = base[half].localFrom <= local ? base + half : base;
-        count -= half;
+    // The spans are apart, so the one that holds the time is the first one ending at it or later.
+    const Span* found = nullptr;
+    const std::vector<uint32_t>& buckets = cache.firstSpanOfBucket;
+    const int64_t bucket = floorDiv(local - CachedFrom, LocalZoneCache::BucketSeconds);
+    if (bucket >= 0 && static_cast<uint64_t>(bucket) < buckets.size()) {
+        found = spans.data() + buckets[static_cast<size_t>(bucket)];
+        const Span* const end = spans.data() + spans.size();
+        while (found != end && found->localTo < local) {
+            ++found;
+        }
+        if (found == end) {
+            return nullptr;
+        }
+    } else {
+        // The last span that begins at or before the time, halving without a branch on the
+        // times: the dates of a packet's messages jump about, which a branching search would
+        // mispredict.
+        found = spans.data();
+        for (size_t count = spans.size(); count > 1;) {
+            const size_t half = count / 2;
+            found = found[half].localFrom <= local ? found + half : found;
+            count -= half;
+        }
     }
-    if (!contains(*base, local)) {
+    if (!contains(*found, local)) {
         return nullptr;
     }
-    cache.lastUsed = static_cast<size_t>(base - spans.data());
-    return base;
+    cache.lastUsed = static_cast<size_t>(found - spans.data());
+    return found;
+}
+
+// Sets the first span of every bucket after the spans changed.
+void indexSpans(LocalZoneCache& cache) {
+    const std::vector<Span>& spans = cache.spans;
+    std::vector<uint32_t>& buckets = cache.firstSpanOfBucket;
+    buckets.resize(
+        static_cast<size_t>((CachedTo - CachedFrom) / LocalZoneCache::BucketSeconds + 1));
+    size_t first = 0;
+    for (size_t bucket = 0; bucket < buckets.size(); ++bucket) {
+        const int64_t start =
+            CachedFrom + static_cast<int64_t>(bucket) * LocalZoneCache::BucketSeconds;
+        while (first < spans.size() && spans[first].localTo < start) {
+            ++first;
+        }
+        buckets[bucket] = static_cast<uint32_t>(first);
+    }
 }
 
 // True when a cached span of the zone of `local`, the local time of `time`, ends so close to it
@@ -204,6 +240,7 @@ void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
     }
     spans.insert(at, span);
     cache.lastUsed = spans.size();
+    indexSpans(cache);
 }
 
 }  // namespace
@@ -221,10 +258,6 @@ const Span* answerFromCache(LocalZoneCache& cache, int64_t localAsUtc) {
     }
     return span;
 }
-
-// The local times from the first cached year to the end of the last.
-constexpr int64_t CachedFrom = -2208988800;  // 1 January 1900, 00:00
-constexpr int64_t CachedTo = 7289654399;     // 31 December 2200, 23:59:59
 
 }  // namespace
 

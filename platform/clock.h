@@ -42,6 +42,10 @@ struct LocalZoneCache {
     };
     std::vector<Span> spans;  // by localFrom, apart from each other
     size_t lastUsed = 0;
+    // For each stretch of local time of this length from 1900 to 2200, the first span that ends
+    // in it or later: a look-up starts there instead of searching all spans.
+    static constexpr int64_t BucketSeconds = 32 * 86400;
+    std::vector<uint32_t> firstSpanOfBucket;  // as many as spans are known
     // A zone whose offset changes too often to give spans is not searched without end.
     static constexpr uint32_t SearchLimit = 1000;
     uint32_t searches = 0;

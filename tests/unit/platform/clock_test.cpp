@@ -175,7 +175,8 @@ std::vector<Converted> convertAll(const std::vector<std::tm>& locals, bool cache
 
 // The cached conversion gives what the C library gives, for times next to the changes of
 // daylight saving time too (skipped and repeated hours, which the library resolves by the time
-// it converted before), in zones east and west, with half hours and with days skipped.
+// it converted before), in zones east and west, with half hours and with days skipped, and at
+// the ends of the years the cache answers.
 TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
     std::vector<std::tm> locals;
     uint32_t seed = 1;
@@ -192,6 +193,11 @@ TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
         local.tm_hour = i % 4 == 1 ? 2 : below(24);
         local.tm_min = below(60);
         local.tm_sec = below(60);
+        // Every tenth at the ends of the cached years, with months that roll over beyond them.
+        if (i % 10 == 9) {
+            local.tm_year = below(2) == 0 ? below(2) : 299 + below(2);
+            local.tm_mon = below(16) - 2;
+        }
         locals.push_back(local);
     }
     for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
