@@ -131,6 +131,45 @@ int64_t steadyUntil(int64_t time, int64_t step, const std::tm& zone) {
     return reached;
 }
 
+// A zone keeps each of its zones for a day at least, as the search a day at a time takes it to:
+// within SteadyMargin of a time, only the zones right before and after its span can give the same
+// local time once the span ends this far from each change, and those are kept out by the
+// difference of their offsets.
+constexpr int64_t NeighbourMargin = SteadyMargin - SearchStep;
+
+// The zone's change seen from `time` in the direction of `step`: `edge` is the last time that
+// still has the zone (found a day at a time, then to the second), `nextOffset` the offset of the
+// time after it. False when the zone holds as far as the search goes; `edge` is then that time.
+bool findChange(int64_t time, int64_t step, const std::tm& zone, int64_t& edge, long& nextOffset) {
+    edge = steadyUntil(time, step, zone);
+    if (edge - time == step / SearchStep * SearchLimit) {
+        return false;
+    }
+    // A day holds one change at most.
+    int64_t outside = edge + step;
+    while (outside - edge > 1 || edge - outside > 1) {
+        const int64_t middle = edge + (outside - edge) / 2;
+        (sameZone(toLocalTime(middle), zone) ? edge : outside) = middle;
+    }
+    nextOffset = toLocalTime(outside).tm_gmtoff;
+    return true;
+}
+
+// The last time of a span that ends at the change found from `time` in the direction of `step`,
+// counted towards `time`.
+int64_t spanEnd(int64_t time, int64_t step, const std::tm& zone) {
+    int64_t edge = 0;
+    long nextOffset = 0;
+    if (!findChange(time, step, zone, edge, nextOffset)) {
+        return step > 0 ? edge - SteadyMargin : edge + SteadyMargin;
+    }
+    // Towards a smaller offset a local time of the span is repeated behind the change, towards a
+    // larger one the span's last local times before it are (from the far side) skipped ones.
+    const int64_t apart = step > 0 ? zone.tm_gmtoff - nextOffset : nextOffset - zone.tm_gmtoff;
+    const int64_t margin = std::max(NeighbourMargin, apart);
+    return step > 0 ? edge - margin : edge + margin;
+}
+
 bool sameZone(const Span& a, const Span& b) {
     return a.offset == b.offset && a.isDst == b.isDst && a.zone == b.zone;
 }
@@ -217,8 +256,8 @@ void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
         return;
     }
     ++cache.searches;
-    const int64_t first = steadyUntil(time, -SearchStep, local) + SteadyMargin;
-    const int64_t last = steadyUntil(time, SearchStep, local) - SteadyMargin;
+    const int64_t first = spanEnd(time, -SearchStep, local);
+    const int64_t last = spanEnd(time, SearchStep, local);
     if (first > last) {
         return;
     }

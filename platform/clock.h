@@ -28,10 +28,12 @@ int64_t fromLocalTime(std::tm& local);
 
 // What fromLocalTime found out about the local time zone so far: the C library looks at the
 // zone's rules on every conversion, which a converter would pay for every message. The cache
-// keeps spans of local time in which the zone's offset stays the same, each shrunk by days at
-// both ends, so that no local time near a change of the offset (skipped or repeated) is answered
-// from here. It takes the zone for one that changes its offset for no less than a day at a
-// time. Valid as long as the time zone does not change; one cache serves a run.
+// keeps spans of local time in which the zone's offset stays the same, each ending some hours
+// before the change of the offset found to the second (the difference to the next offset, two
+// hours at least), so that no local time near a change (skipped or repeated) is answered from
+// here. It takes the zone for one that changes its offset for no less than a day at a time and
+// whose offsets lie no more than 26 hours apart. Valid as long as the time zone does not
+// change; one cache serves a run.
 struct LocalZoneCache {
     struct Span {
         int64_t localFrom = 0;  // local time counted as if it were UTC, both ends included

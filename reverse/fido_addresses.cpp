@@ -51,14 +51,14 @@ uint16_t pointOfKludge(const FidoText& text, std::string_view keyword) {
                                                                : static_cast<uint16_t>(point);
 }
 
-// The n-th address of the INTL kludge (0: destination, 1: origin) when it parses.
-std::optional<FidoAddress> intlAddress(const FidoText& text, size_t n) {
+// The n-th address of the INTL kludge (0: destination, 1: origin) when it parses; otherwise
+// `address` is left as it is.
+void takeIntlAddress(const FidoText& text, size_t n, FidoAddress& address) {
     const std::optional<std::string_view> value = findKludge(text, "INTL");
-    FidoAddress address;
-    if (!value || !parseFidoAddress(wordOf(*value, n), address)) {
-        return std::nullopt;
+    FidoAddress parsed;
+    if (value && parseFidoAddress(wordOf(*value, n), parsed)) {
+        address = parsed;
     }
-    return address;
 }
 
 FidoAddress packedAddress(uint16_t zone, uint16_t net, uint16_t node) {
@@ -124,8 +124,8 @@ FidoAddress fidoOriginAddress(const PackedFidoMessage& message, const PacketInfo
         return echomailOrigin(text, zone)
             .value_or(packedAddress(zone, message.origNet, message.origNode));
     }
-    FidoAddress address =
-        intlAddress(text, 1).value_or(packedAddress(zone, message.origNet, message.origNode));
+    FidoAddress address = packedAddress(zone, message.origNet, message.origNode);
+    takeIntlAddress(text, 1, address);
     address.point = pointOfKludge(text, "FMPT");
     return address;
 }
@@ -137,7 +137,8 @@ FidoAddress fidoDestinationAddress(const PackedFidoMessage& message, const Packe
     if (text.isEchomail) {
         return packed;
     }
-    FidoAddress address = intlAddress(text, 0).value_or(packed);
+    FidoAddress address = packed;
+    takeIntlAddress(text, 0, address);
     address.point = pointOfKludge(text, "TOPT");
     return address;
 }
