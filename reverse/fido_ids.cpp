@@ -51,10 +51,31 @@ constexpr std::array<bool, 256> makeKeptInId() {
 }
 constexpr std::array<bool, 256> KeptInId = makeKeptInId();
 
+constexpr auto LetterOrDigit = [] {
+    std::array<bool, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c) {
+        table[c] = isLetterOrDigit(static_cast<char>(c));
+    }
+    return table;
+}();
+
 // Writes the escaped text of escapeIdText at `p` while it fits before `end`; returns the end of
 // what was written, or null when the text did not fit.
 char* putEscapedId(std::string_view text, char* p, const char* end) {
     constexpr char Hex[] = "0123456789ABCDEF";
+    if (static_cast<size_t>(end - p) >= 3 * text.size()) {
+        // Room for every byte escaped: each is written both ways, without a branch on the bytes
+        // (an origin mixes kept and escaped ones), and the kept form goes over the rest.
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            const bool kept = KeptInId[byte];
+            p[0] = kept ? c : '=';
+            p[1] = Hex[byte >> 4];
+            p[2] = Hex[byte & 0x0F];
+            p += kept ? 1 : 3;
+        }
+        return p;
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (KeptInId[byte]) {
@@ -77,7 +98,14 @@ char* putEscapedId(std::string_view text, char* p, const char* end) {
 
 // Sets `result` to the MSGID_ form; false when it does not fit.
 bool assignGatedForm(std::string_view origin, std::string_view serial, std::string& result) {
-    if (serial.size() > 8 || !isRunOf(serial, isLetterOrDigit)) {
+    if (serial.size() > 8 || serial.empty()) {
+        return false;
+    }
+    bool letterOrDigit = true;
+    for (const char c : serial) {
+        letterOrDigit &= LetterOrDigit[static_cast<unsigned char>(c)];
+    }
+    if (!letterOrDigit) {
         return false;
     }
     constexpr std::string_view Prefix = "MSGID_";
