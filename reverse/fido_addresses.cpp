@@ -164,30 +164,37 @@ const BoxRemapEntry* fidoRemapRow(std::string_view host) {
 
 }  // namespace
 
-bool remapFidoHost(std::string& host) {
-    const BoxRemapEntry* row = fidoRemapRow(host);
-    if (row == nullptr) {
-        return false;
-    }
-    const std::string_view fido = row->fidoPart;
-    const std::string_view zc = row->zcPart;
+namespace {
+
+// Rewrites the host by the map row that fidoRemapRow found for it.
+void applyRemapRow(const BoxRemapEntry& row, std::string& host) {
+    const std::string_view fido = row.fidoPart;
+    const std::string_view zc = row.zcPart;
     if (fido.front() == '@') {
         host.assign(zc.substr(1));
     } else {
         host.replace(host.size() - fido.size(), std::string::npos, zc);
     }
+}
+
+}  // namespace
+
+bool remapFidoHost(std::string& host) {
+    const BoxRemapEntry* row = fidoRemapRow(host);
+    if (row == nullptr) {
+        return false;
+    }
+    applyRemapRow(*row, host);
     return true;
 }
 
-bool mayMapBackToFido(std::string_view internetForm) {
-    return fidoRemapRow(internetForm) != nullptr;
-}
-
-bool mapsBackToFido(const std::string& internetForm, std::string& host) {
-    host = internetForm;
-    if (!remapFidoHost(host)) {
+bool mapsBackToFido(std::string_view internetForm, std::string& host) {
+    const BoxRemapEntry* row = fidoRemapRow(internetForm);
+    host.assign(internetForm);
+    if (row == nullptr) {
         return false;
     }
+    applyRemapRow(*row, host);
     std::string back = host;
     return remapZcHost(back) && platform::equalIgnoringCase(back, internetForm);
 }

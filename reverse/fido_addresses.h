@@ -32,10 +32,6 @@ FidoAddress fidoDestinationAddress(const PackedFidoMessage& message, const Packe
 // false when no row matched (the host is then unchanged).
 bool remapFidoHost(std::string& host);
 
-// False when no map row rewrites the Internet form of a Fido address, so that mapsBackToFido
-// is false too; it can be true otherwise.
-bool mayMapBackToFido(std::string_view internetForm);
-
 // True when the map rows turn the Internet form of a Fido address into a ZConnect host that
 // Orlivan's host mapping takes back to the same address; `host` is then that ZConnect host.
-bool mapsBackToFido(const std::string& internetForm, std::string& host);
+bool mapsBackToFido(std::string_view internetForm, std::string& host);

@@ -261,16 +261,10 @@ bool convertFidoSender(std::string_view fromName, const FidoAddress& sender, std
     abs += '@';
     const size_t hostStart = abs.size();
     appendInternetAddress(abs, sender);
-    // Hardly any sender's host is mapped: the map rows are asked once for those that are not.
-    if (mayMapBackToFido(std::string_view(abs).substr(hostStart))) {
-        const std::string internetForm = abs.substr(hostStart);
-        std::string host;
-        // A map line never makes a Fido sender a user of the gateway's own box.
-        if (mapsBackToFido(internetForm, host) && !isOwnBoxName(host)) {
-            abs.replace(hostStart, std::string::npos, host);
-        } else {
-            abs += gatewayConfig.fidodomain;
-        }
+    std::string host;
+    // A map line never makes a Fido sender a user of the gateway's own box.
+    if (mapsBackToFido(std::string_view(abs).substr(hostStart), host) && !isOwnBoxName(host)) {
+        abs.replace(hostStart, std::string::npos, host);
     } else {
         abs += gatewayConfig.fidodomain;
     }

@@ -317,7 +317,6 @@ TEST_F(ReverseNamesTest, FidoHostsMapToZConnectHosts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
-        EXPECT_EQ(mayMapBackToFido(c.host), c.mapped != nullptr);
         std::string host = c.host;
         ASSERT_EQ(remapFidoHost(host), c.mapped != nullptr);
         EXPECT_EQ(host, c.mapped ? c.mapped : c.host);
