@@ -18,17 +18,6 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-// Days since 1 January 1970 of a date of the Gregorian calendar (month 1 to 12, the day may
-// roll over). The year is counted from 1 March, so that the leap day ends it.
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
-    const int64_t y = month <= 2 ? year - 1 : year;
-    const int64_t era = floorDiv(y, 400);
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468 + day - 1;
-}
-
 // The date of a day since 1 January 1970.
 void civilFromDays(int64_t days, int64_t& year, int& month, int& day) {
     const int64_t z = days + 719468;

@@ -79,6 +79,18 @@ struct LocalZone {
 // Saves building and returning the broken-down time where only the zone is wanted.
 bool cachedLocalZone(LocalZoneCache& cache, int64_t localAsUtc, LocalZone& zone);
 
+// Days since 1 January 1970 of a date of the Gregorian calendar (month 1 to 12, the day may
+// roll over). The year is counted from 1 March, so that the leap day ends it. Inline: every
+// converted message's date is counted here.
+inline int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+    const int64_t y = month <= 2 ? year - 1 : year;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468 + day - 1;
+}
+
 // The calendar time of a broken-down UTC time; out-of-range fields roll over. Only tm_year,
 // tm_mon, tm_mday, tm_hour, tm_min and tm_sec are read.
 int64_t fromUtcTime(const std::tm& utc);

@@ -278,6 +278,12 @@ void assignEda(std::string& text, const FidoDate& utc, char zoneLetter, long off
     text.assign(out, static_cast<size_t>(p - out));
 }
 
+// The seconds since 1970 of a valid date, counted as if it were UTC.
+int64_t localSeconds(const FidoDate& date) {
+    return platform::daysFromCivil(date.year, date.month, date.day) * 86400 + date.hour * 3600 +
+           date.minute * 60 + date.second;
+}
+
 // The broken-down UTC time of a calendar time.
 FidoDate utcFields(int64_t time) {
     const std::tm utc = platform::toUtcTime(time);
@@ -295,7 +301,7 @@ constexpr int SecondsPerDay = 86400;
 // day moves the date by a day at most, which needs no calendar arithmetic.
 FidoDate utcOfZoneDate(FidoDate date, long offset) {
     if (offset <= -SecondsPerDay || offset >= SecondsPerDay) {
-        return utcFields(platform::fromUtcTime(brokenDown(date)) - offset);
+        return utcFields(localSeconds(date) - offset);
     }
     long second = date.hour * 3600L + date.minute * 60L + date.second - offset;
     if (second < 0) {
@@ -353,8 +359,7 @@ void assignEdaOf(std::string& eda, const std::optional<FidoDate>& date,
         return;
     }
     platform::LocalZone zone;
-    if (zones &&
-        platform::cachedLocalZone(*zones, platform::fromUtcTime(brokenDown(*date)), zone)) {
+    if (zones && platform::cachedLocalZone(*zones, localSeconds(*date), zone)) {
         assignEda(eda, utcOfZoneDate(*date, zone.offset), zoneLetter(zone.isDst), zone.offset / 60);
         return;
     }
