@@ -202,10 +202,16 @@ bool readCommonForm(std::string_view text, FidoDate& date) {
     return true;
 }
 
+// True when the fields name a day and a time of it, none out of its range.
+bool isValidDate(const FidoDate& date) {
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= daysInMonth(date.year, date.month) && date.hour >= 0 && date.hour <= 23 &&
+           date.minute >= 0 && date.minute <= 59 && date.second >= 0 && date.second <= 59;
+}
+
 // A date whose fields were read: valid when they name a day and a time.
 std::optional<FidoDate> checkedDate(const FidoDate& date) {
-    if (date.day < 1 || date.day > daysInMonth(date.year, date.month) || date.hour > 23 ||
-        date.minute > 59 || date.second > 59) {
+    if (!isValidDate(date)) {
         return std::nullopt;
     }
     return date;
@@ -297,11 +303,12 @@ void assignEda(std::string& text, int64_t utcTime, char zoneLetter, long offsetM
 
 constexpr int SecondsPerDay = 86400;
 
-// The UTC time of a valid date of a zone `offset` seconds east of UTC. An offset of less than a
-// day moves the date by a day at most, which needs no calendar arithmetic.
+// The UTC time of a date of a zone `offset` seconds east of UTC. An offset of less than a day
+// moves a valid date by a day at most, which needs no calendar arithmetic.
 FidoDate utcOfZoneDate(FidoDate date, long offset) {
-    if (offset <= -SecondsPerDay || offset >= SecondsPerDay) {
-        return utcFields(localSeconds(date) - offset);
+    if (offset <= -SecondsPerDay || offset >= SecondsPerDay || !isValidDate(date)) {
+        // Fields out of their range roll over as the C library rolls them.
+        return utcFields(platform::fromUtcTime(brokenDown(date)) - offset);
     }
     long second = date.hour * 3600L + date.minute * 60L + date.second - offset;
     if (second < 0) {
@@ -359,7 +366,8 @@ void assignEdaOf(std::string& eda, const std::optional<FidoDate>& date,
         return;
     }
     platform::LocalZone zone;
-    if (zones && platform::cachedLocalZone(*zones, localSeconds(*date), zone)) {
+    if (zones && isValidDate(*date) &&
+        platform::cachedLocalZone(*zones, localSeconds(*date), zone)) {
         assignEda(eda, utcOfZoneDate(*date, zone.offset), zoneLetter(zone.isDst), zone.offset / 60);
         return;
     }

@@ -173,6 +173,14 @@ TEST(FidoDateTest, CachedEdaTextsAgreeWithUncachedOnes) {
     }
     dates.push_back(FidoDate{1980, 1, 1, 0, 0, 0});
     dates.push_back(FidoDate{2079, 12, 31, 23, 59, 59});
+    // Fields out of their range, which the reader never gives, roll over either way.
+    for (const FidoDate& rolled :
+         {FidoDate{1996, 4, 31, 10, 0, 0}, FidoDate{1996, 13, 1, 0, 0, 0},
+          FidoDate{2000, 2, 30, 24, 60, 60}, FidoDate{1996, 1, 0, -1, 0, 0}}) {
+        for (int i = 0; i < 9; ++i) {
+            dates.push_back(rolled);
+        }
+    }
     const std::vector<const char*> tzutcs = {nullptr, nullptr, nullptr, "0100", "-0330",
                                              "+9959", "-9959", "2400",  "0000"};
     for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
