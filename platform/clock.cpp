@@ -271,10 +271,6 @@ void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
     indexSpans(cache);
 }
 
-}  // namespace
-
-namespace {
-
 // The span of the cache that answers the local time, noted as the last one answered; null when
 // the cache has none.
 const Span* answerFromCache(LocalZoneCache& cache, int64_t localAsUtc) {

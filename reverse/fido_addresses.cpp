@@ -162,10 +162,6 @@ const BoxRemapEntry* fidoRemapRow(std::string_view host) {
     return nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // Rewrites the host by the map row that fidoRemapRow found for it.
 void applyRemapRow(const BoxRemapEntry& row, std::string& host) {
     const std::string_view fido = row.fidoPart;
