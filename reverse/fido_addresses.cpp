@@ -1,13 +1,10 @@
 // Sender and destination addresses of Fido messages.
 #include "reverse/fido_addresses.h"
 
-#include <algorithm>
-
 #include "gateway/config.h"
 #include "gateway/lists.h"
 #include "gateway/text.h"
 #include "platform/ascii_case.h"
-#include "platform/number_text.h"
 #include "reverse/fido_ids.h"
 
 namespace {
@@ -96,20 +93,8 @@ std::optional<FidoAddress> parseLooseFidoAddress(std::string_view text, uint16_t
         if (!parseFidoAddress(text, address)) {
             return std::nullopt;
         }
-    } else {
-        // The zone is put in front; what is too long for an address fails as it would with it.
-        platform::DigitBuffer digits;
-        const std::string_view zone = platform::decimalDigits(defaultZone, digits);
-        char full[128];
-        if (zone.size() + 1 + text.size() > sizeof full) {
-            return std::nullopt;
-        }
-        char* end = std::copy(zone.begin(), zone.end(), full);
-        *end++ = ':';
-        end = std::copy(text.begin(), text.end(), end);
-        if (!parseFidoAddress(std::string_view(full, static_cast<size_t>(end - full)), address)) {
-            return std::nullopt;
-        }
+    } else if (!parseFidoAddressInZone(text, defaultZone, address)) {
+        return std::nullopt;
     }
     if (address.point == 0) {
         address.point = ADDR_UNSET;
