@@ -204,9 +204,11 @@ bool readCommonForm(std::string_view text, FidoDate& date) {
 
 // True when the fields name a day and a time of it, none out of its range.
 bool isValidDate(const FidoDate& date) {
+    // Most days of a month are no later than the 28th, which every month has.
     return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-           date.day <= daysInMonth(date.year, date.month) && date.hour >= 0 && date.hour <= 23 &&
-           date.minute >= 0 && date.minute <= 59 && date.second >= 0 && date.second <= 59;
+           (date.day <= 28 || date.day <= daysInMonth(date.year, date.month)) && date.hour >= 0 &&
+           date.hour <= 23 && date.minute >= 0 && date.minute <= 59 && date.second >= 0 &&
+           date.second <= 59;
 }
 
 // A date whose fields were read: valid when they name a day and a time.
@@ -276,10 +278,17 @@ void assignEda(std::string& text, const FidoDate& utc, char zoneLetter, long off
     *p++ = zoneLetter;
     *p++ = offsetMinutes < 0 ? '-' : '+';
     const auto offset = static_cast<unsigned long>(std::labs(offsetMinutes));
-    p = putDecimal(p, offset / 60, 1);
+    const unsigned long hours = offset / 60;
+    if (hours < 10) {
+        *p++ = static_cast<char>('0' + hours);
+    } else if (hours < 100) {
+        p = putTwoDigits(p, static_cast<int>(hours));
+    } else {
+        p = putDecimal(p, hours, 1);
+    }
     if (offset % 60 != 0) {
         *p++ = ':';
-        p = putDecimal(p, offset % 60, 2);
+        p = putTwoDigits(p, static_cast<int>(offset % 60));
     }
     text.assign(out, static_cast<size_t>(p - out));
 }
@@ -303,12 +312,11 @@ void assignEda(std::string& text, int64_t utcTime, char zoneLetter, long offsetM
 
 constexpr int SecondsPerDay = 86400;
 
-// The UTC time of a date of a zone `offset` seconds east of UTC. An offset of less than a day
-// moves a valid date by a day at most, which needs no calendar arithmetic.
-FidoDate utcOfZoneDate(FidoDate date, long offset) {
-    if (offset <= -SecondsPerDay || offset >= SecondsPerDay || !isValidDate(date)) {
-        // Fields out of their range roll over as the C library rolls them.
-        return utcFields(platform::fromUtcTime(brokenDown(date)) - offset);
+// The UTC time of a valid date of a zone `offset` seconds east of UTC. An offset of less than a
+// day moves the date by a day at most, which needs no calendar arithmetic.
+FidoDate utcOfValidDate(FidoDate date, long offset) {
+    if (offset <= -SecondsPerDay || offset >= SecondsPerDay) {
+        return utcFields(localSeconds(date) - offset);
     }
     long second = date.hour * 3600L + date.minute * 60L + date.second - offset;
     if (second < 0) {
@@ -334,6 +342,14 @@ FidoDate utcOfZoneDate(FidoDate date, long offset) {
     date.minute = static_cast<int>(second / 60 % 60);
     date.second = static_cast<int>(second % 60);
     return date;
+}
+
+// utcOfValidDate for any date: fields out of their range roll over as the C library rolls them.
+FidoDate utcOfZoneDate(const FidoDate& date, long offset) {
+    if (!isValidDate(date)) {
+        return utcFields(platform::fromUtcTime(brokenDown(date)) - offset);
+    }
+    return utcOfValidDate(date, offset);
 }
 
 }  // namespace
@@ -368,7 +384,8 @@ void assignEdaOf(std::string& eda, const std::optional<FidoDate>& date,
     platform::LocalZone zone;
     if (zones && isValidDate(*date) &&
         platform::cachedLocalZone(*zones, localSeconds(*date), zone)) {
-        assignEda(eda, utcOfZoneDate(*date, zone.offset), zoneLetter(zone.isDst), zone.offset / 60);
+        assignEda(eda, utcOfValidDate(*date, zone.offset), zoneLetter(zone.isDst),
+                  zone.offset / 60);
         return;
     }
     // The conversion leaves `local` as the local time of its result, with its zone.
