@@ -20,7 +20,7 @@ namespace {
 // A batch ends at this many messages or text bytes: enough to make handing it over cheap, few
 // enough that the workers start early and the batches in flight take little memory.
 constexpr size_t BatchMessages = 256;
-constexpr size_t BatchTextBytes = 256 * 1024;
+constexpr size_t BatchTextBytes = 128 * 1024;
 // A longer text goes alone in a batch of the long ones, which the first two workers alone
 // convert and of which two are in flight: each takes megabytes. A long batch has its own work
 // record, whose body its output refers to instead of copying it.
