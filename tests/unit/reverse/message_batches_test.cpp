@@ -57,14 +57,6 @@ protected:
         }
     }
 
-    static TestMessage netmail(const std::string& to, const std::string& text) {
-        TestMessage m;
-        m.origNode = 7;
-        m.to = to;
-        m.text = text;
-        return m;
-    }
-
     // Some batches of short netmail, with refusals among them, long messages (converted and
     // refused) between the batches and inside one.
     static std::vector<TestMessage> mixedMessages() {
