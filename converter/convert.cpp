@@ -55,7 +55,7 @@ void fillCommonFields(MessageWork& work, const std::string& fromName) {
     fido.replyAddress = h.abs;
     fido.fileName = h.file;
     fido.originText = h.org;
-    fido.dateWritten = parseZcDate(h.eda, fido.dateWrittenLocal, fido.utcOffset);
+    fido.dateWritten = parseZcDate(h.eda, fido.dateWrittenLocal, fido.utcOffset, work.zones);
     fido.receiptFlag = h.receiptRequested || h.receiptBySubject;
     fido.uuencoded = h.typPresent;
     fido.bodyLength = h.len;

@@ -23,6 +23,8 @@ struct MessageWork {
     bool bodyFiltered = false;
     std::string keptBody;
     uint64_t bodyEnd = 0;
+    // What the run learnt of the local time zone, which converts every message's date.
+    platform::LocalZoneCache zones;
 };
 
 struct RunState {

@@ -271,7 +271,24 @@ int64_t parseZcDate(std::string_view eda, std::tm& local) {
     return parseZcDate(eda, local, utcOffset);
 }
 
+namespace {
+int64_t parseZcDateWith(std::string_view eda, std::tm& local, int32_t& utcOffset,
+                        platform::LocalZoneCache* zones);
+}  // namespace
+
 int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset) {
+    return parseZcDateWith(eda, local, utcOffset, nullptr);
+}
+
+int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset,
+                    platform::LocalZoneCache& zones) {
+    return parseZcDateWith(eda, local, utcOffset, &zones);
+}
+
+namespace {
+
+int64_t parseZcDateWith(std::string_view eda, std::tm& local, int32_t& utcOffset,
+                        platform::LocalZoneCache* zones) {
     const auto fallback = [&local, &utcOffset] {
         const int64_t now = platform::currentTime();
         local = platform::toLocalTime(now);
@@ -302,12 +319,15 @@ int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset) {
     const int64_t instant = platform::fromUtcTime(utc);
     local = utc;
     local.tm_min += offset;
-    const int64_t result = platform::fromLocalTime(local);
+    const int64_t result =
+        zones ? platform::fromLocalTime(local, *zones) : platform::fromLocalTime(local);
     // The local time may have rolled over an hour that daylight saving time skips; the offset
     // follows it, so that the date and the offset still name the instant.
     utcOffset = offsetOfShownTime(local, instant);
     return result;
 }
+
+}  // namespace
 
 void cleanOrganisation(std::string& org) {
     size_t end = 0;

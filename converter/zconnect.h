@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/buffered_file.h"
+#include "platform/clock.h"
 
 // The longest header line kept; the rest of a longer line is read and dropped.
 constexpr size_t HeaderLineLimit = 100;
@@ -63,6 +64,9 @@ int64_t parseZcDate(std::string_view eda, std::tm& local);
 // The same, also giving the offset from UTC in minutes under which `local` shows the instant
 // the EDA names (the gateway's own offset for the current time).
 int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset);
+// The same with what a run learnt of the local time zone, which saves most of its conversions.
+int64_t parseZcDate(std::string_view eda, std::tm& local, int32_t& utcOffset,
+                    platform::LocalZoneCache& zones);
 
 // Trims an ORG value in place: cut at a control character or parenthesis, trailing blanks
 // removed, and emptied unless 10 to 40 characters remain.

@@ -40,16 +40,21 @@ bool isUnknown(const FidoAddress& address) {
     return address.zone == ADDR_UNSET || address.net == ADDR_UNSET || address.node == ADDR_UNSET;
 }
 
-}  // namespace
+// The number of decimal digits of a 16-bit number.
+size_t digitCount(uint16_t number) {
+    return number >= 10000 ? 5 : number >= 1000 ? 4 : number >= 100 ? 3 : number >= 10 ? 2 : 1;
+}
 
-bool parseFidoAddress(std::string_view text, FidoAddress& out) {
-    if (text.size() > MaxAddressText) {
-        return false;
-    }
+// Reads the whole text as an address; its zone and colon only when `zone` gives none.
+bool readAddress(std::string_view text, const uint16_t* zone, FidoAddress& out) {
     FidoAddress result;
     size_t pos = 0;
-    if (!readNumber(text, pos, result.zone) || !take(text, pos, ':') ||
-        !readNumber(text, pos, result.net) || !take(text, pos, '/') ||
+    if (zone != nullptr) {
+        result.zone = *zone;
+    } else if (!readNumber(text, pos, result.zone) || !take(text, pos, ':')) {
+        return false;
+    }
+    if (!readNumber(text, pos, result.net) || !take(text, pos, '/') ||
         !readNumber(text, pos, result.node)) {
         return false;
     }
@@ -62,6 +67,16 @@ bool parseFidoAddress(std::string_view text, FidoAddress& out) {
     }
     out = result;
     return true;
+}
+
+}  // namespace
+
+bool parseFidoAddress(std::string_view text, FidoAddress& out) {
+    return text.size() <= MaxAddressText && readAddress(text, nullptr, out);
+}
+
+bool parseFidoAddressInZone(std::string_view text, uint16_t zone, FidoAddress& out) {
+    return digitCount(zone) + 1 + text.size() <= MaxAddressText && readAddress(text, &zone, out);
 }
 
 std::string formatFidoAddress(const FidoAddress& address) {
@@ -115,22 +130,43 @@ bool parseInternetAddress(std::string_view text, FidoAddress& out) {
 }
 
 std::string formatInternetAddress(const FidoAddress& address) {
-    if (isUnknown(address)) {
-        return "unknown";
-    }
     std::string text;
-    if (address.point != ADDR_UNSET) {
-        text += 'p';
-        platform::appendDecimal(text, address.point);
-        text += '.';
-    }
-    text += 'f';
-    platform::appendDecimal(text, address.node);
-    text += ".n";
-    platform::appendDecimal(text, address.net);
-    text += ".z";
-    platform::appendDecimal(text, address.zone);
+    appendInternetAddress(text, address);
     return text;
+}
+
+namespace {
+
+// Writes the letter and the decimal digits of an address part at `p`; returns the end.
+char* putPart(char* p, char letter, uint16_t number) {
+    *p++ = letter;
+    char* const end = p + digitCount(number);
+    for (char* digit = end; digit != p; number = static_cast<uint16_t>(number / 10)) {
+        *--digit = static_cast<char>('0' + number % 10);
+    }
+    return end;
+}
+
+}  // namespace
+
+void appendInternetAddress(std::string& text, const FidoAddress& address) {
+    if (isUnknown(address)) {
+        text += "unknown";
+        return;
+    }
+    // "p65535.f65535.n65535.z65535" at the longest.
+    char out[32];
+    char* p = out;
+    if (address.point != ADDR_UNSET) {
+        p = putPart(p, 'p', address.point);
+        *p++ = '.';
+    }
+    p = putPart(p, 'f', address.node);
+    *p++ = '.';
+    p = putPart(p, 'n', address.net);
+    *p++ = '.';
+    p = putPart(p, 'z', address.zone);
+    text.append(out, static_cast<size_t>(p - out));
 }
 
 bool sameFidoAddress(const FidoAddress& a, const FidoAddress& b) {

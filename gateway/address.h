@@ -19,6 +19,8 @@ struct FidoAddress {
 // Parses "zone:net/node" with an optional ".point"; true on success. Texts longer than 99
 // characters and numbers above 65535 fail. On failure `out` must not be used.
 [[nodiscard]] bool parseFidoAddress(std::string_view text, FidoAddress& out);
+// parseFidoAddress of "zone:" and the text, without the text being built.
+[[nodiscard]] bool parseFidoAddressInZone(std::string_view text, uint16_t zone, FidoAddress& out);
 // "zone:net/node" plus ".point" when the point is set; "UNKNOWN" when zone, net or node is unset.
 std::string formatFidoAddress(const FidoAddress& address);
 // Appends the same text to `text`.
@@ -31,6 +33,8 @@ void appendFidoAddressNumbers(std::string& text, const FidoAddress& address);
 [[nodiscard]] bool parseInternetAddress(std::string_view text, FidoAddress& out);
 // The Internet form without domain; "unknown" when zone, net or node is unset.
 std::string formatInternetAddress(const FidoAddress& address);
+// Appends the same text to `text`.
+void appendInternetAddress(std::string& text, const FidoAddress& address);
 
 // True when all four parts are equal (ADDR_UNSET equals only itself).
 bool sameFidoAddress(const FidoAddress& a, const FidoAddress& b);

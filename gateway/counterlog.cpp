@@ -82,12 +82,25 @@ void saveMidCounter() {
     }
 }
 
-void logMessage(std::string_view logFile, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const std::string line = logPrefix() + formatLogText(format, args) + "\n";
-    va_end(args);
+void logEntry(std::string_view logFile, const std::string& entry) {
+    const std::string line = logPrefix() + entry + "\n";
     if (logFile.empty() || !appendToLogFile(logFile, line)) {
         platform::writeConsole(platform::ConsoleStream::Err, line);
     }
+}
+
+std::string formatLogEntry(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string entry = formatLogText(format, args);
+    va_end(args);
+    return entry;
+}
+
+void logMessage(std::string_view logFile, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string entry = formatLogText(format, args);
+    va_end(args);
+    logEntry(logFile, entry);
 }

@@ -26,3 +26,8 @@ void saveMidCounter();
 // console's error output.
 void logMessage(std::string_view logFile, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// The formatted text of a log line as logMessage makes it, for a line that is logged later;
+// logEntry then writes it as logMessage does.
+std::string formatLogEntry(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logEntry(std::string_view logFile, const std::string& entry);

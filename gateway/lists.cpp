@@ -164,7 +164,7 @@ bool remapZcHost(std::string& host) {
             if (fido.size() - 1 > MaxHostLength) {
                 return false;
             }
-            host = std::string(fido.substr(1));
+            host.assign(fido.substr(1));
             return true;
         }
         if (zc.front() == '.' && endsWithIgnoreCase(host, zc)) {
@@ -172,7 +172,7 @@ bool remapZcHost(std::string& host) {
             if (kept + fido.size() > MaxHostLength) {
                 return false;
             }
-            host = host.substr(0, kept) + std::string(fido);
+            host.replace(kept, std::string::npos, fido);
             return true;
         }
     }

@@ -9,7 +9,9 @@ bool createPendingOutput(PendingOutput& output, OutputNames names) {
         output.finalPath = names(output.temporaryPath);
         platform::FileHandle handle = platform::createExclusive(output.temporaryPath);
         if (handle.isOpen()) {
-            output.file = platform::OutputFile(std::move(handle));
+            // The run's large output: written behind the conversion, which it then overlaps.
+            output.file =
+                platform::OutputFile(std::move(handle), platform::OutputFile::Writing::Behind);
             return true;
         }
         // A name that appeared since it was chosen is passed over; anything else is a failure.

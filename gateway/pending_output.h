@@ -1,6 +1,8 @@
 // A run's new output file (Orlivan's packet, Brisolt's buffer): written under a temporary name
 // and given its final name only when it is complete, so that the mail software never picks up
-// half a file; on any failure nothing of it stays. Every failure on the way is logged.
+// half a file; on any failure nothing of it stays. Every failure on the way is logged. The file
+// writes its full buffers behind the caller (a background thread), so the conversion goes on
+// while the kernel copies the bytes.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // Buffered reading and writing of one file: the input side streams a file of any size through
 // a fixed buffer (with cheap relative seeks inside it), the output side collects small writes
-// and remembers the first failure so that the caller can check once, at the end.
+// and remembers the first failure so that the caller can check once, at the end. An output file
+// may write behind its caller: a background thread writes one full buffer while the caller fills
+// a second, so that the converters' work and the kernel's copy into the page cache overlap.
 #pragma once
 
 #include <cstdint>
@@ -71,18 +73,33 @@ private:
     size_t end_ = 0;             // number of valid bytes in buffer_
 };
 
+class BackgroundWriter;
+
 class OutputFile {
 public:
     // Larger writes cost the system less per byte: with 512 KB about a fifth less system time
     // than with 128 KB on the benchmark's packets (bench/run).
     static constexpr size_t BufferSize = 512 * 1024;
 
-    OutputFile() = default;
-    explicit OutputFile(FileHandle file);
-    OutputFile(OutputFile&&) = default;
-    OutputFile& operator=(OutputFile&&) = default;
+    // Who writes the full buffers. Behind: one background thread per file, started at the first
+    // full buffer, writes them in order while the caller fills the next, so that the kernel's
+    // copy into the page cache (an eighth to two fifths of Brisolt's wall time when it writes
+    // on its own thread) overlaps the conversion. It holds up to two buffers besides the
+    // caller's (up to 1 MB more memory), so that a 1 MB message goes out while the next one is
+    // converted. Where no thread can be started, the caller writes. The bytes of the file are
+    // the same either way, and so are the failures reported, only perhaps later.
+    enum class Writing { OnCallersThread, Behind };
+
+    OutputFile();
+    explicit OutputFile(FileHandle file, Writing writing = Writing::OnCallersThread);
+    // The moved-from file is left as a default-constructed one.
+    OutputFile(OutputFile&& other) noexcept;
+    // Abandons this file's buffered bytes, as a file never closed; the buffers already handed to
+    // the background thread are written first.
+    OutputFile& operator=(OutputFile&& other) noexcept;
     // Abandons a file not closed: a writer that must know whether its bytes arrived calls close().
-    ~OutputFile() { (void)close(); }
+    // No background thread outlives the file.
+    ~OutputFile();
 
     bool isOpen() const { return file_.isOpen(); }
 
@@ -116,21 +133,28 @@ public:
     char* reserve(size_t size);
     void commit(size_t size) { used_ += size; }
 
-    // Writes out what is buffered; false once any write has failed.
+    // Writes out what is buffered and waits for the background writer; false once any write
+    // has failed.
     [[nodiscard]] bool flush();
     // Flushes and closes the file; false when any write or the close failed.
     [[nodiscard]] bool close();
-    // True when a write has failed since the file was opened.
-    bool failed() const { return failed_; }
+    // True when a write has failed since the file was opened. A write behind the caller that
+    // fails shows here once it has ended, at the latest after flush() or close().
+    bool failed() const;
 
 private:
     void writeThrough(const void* data, size_t size);
+    void copyThroughBuffers(const char* data, size_t size);
+    void writeBuffer();
+    void stopWriting();
 
     FileHandle file_;
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;  // BufferSize once a file is attached
     size_t used_ = 0;
     bool failed_ = false;
+    bool behind_ = false;                       // full buffers go to writer_
+    std::unique_ptr<BackgroundWriter> writer_;  // started at the first full buffer
 };
 
 }  // namespace platform

@@ -18,17 +18,6 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-// Days since 1 January 1970 of a date of the Gregorian calendar (month 1 to 12, the day may
-// roll over). The year is counted from 1 March, so that the leap day ends it.
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
-    const int64_t y = month <= 2 ? year - 1 : year;
-    const int64_t era = floorDiv(y, 400);
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468 + day - 1;
-}
-
 // The date of a day since 1 January 1970.
 void civilFromDays(int64_t days, int64_t& year, int& month, int& day) {
     const int64_t z = days + 719468;
@@ -90,13 +79,40 @@ std::tm toUtcTime(int64_t time) {
 }
 
 int64_t fromLocalTime(std::tm& local) {
-    local.tm_isdst = -1;
-    const std::time_t result = std::mktime(&local);
-    if (result == static_cast<std::time_t>(-1)) {
-        // A failed conversion leaves the fields as they were.
+    // The C library's own answer, with tm_isdst -1, follows the offset of its conversion before
+    // where a change repeats or skips the local time: it is taken as it stands only where the
+    // offset is the same a day and more before and after it. Next to a change, every offset
+    // found there is tried, and the earliest time that shows the local time back is the answer.
+    const int64_t asked = fromUtcTime(local);
+    std::tm guess = local;
+    guess.tm_isdst = -1;
+    const auto first = static_cast<int64_t>(std::mktime(&guess));
+    if (first == -1) {
         local = toLocalTime(-1);
+        return -1;
     }
-    return static_cast<int64_t>(result);
+    constexpr int64_t Margin = SecondsPerDay + 2 * 3600;
+    const long before = toLocalTime(first - Margin).tm_gmtoff;
+    const long after = toLocalTime(first + Margin).tm_gmtoff;
+    if (before == guess.tm_gmtoff && after == guess.tm_gmtoff && first + before == asked) {
+        local = guess;
+        return first;
+    }
+    bool found = false;
+    int64_t best = 0;
+    for (const long offset : {before, guess.tm_gmtoff, after}) {
+        const int64_t time = asked - offset;
+        if (toLocalTime(time).tm_gmtoff == offset && (!found || time < best)) {
+            best = time;
+            found = true;
+        }
+    }
+    if (!found) {
+        // Skipped: read with the offset before the change.
+        best = asked - toLocalTime(asked - before - Margin).tm_gmtoff;
+    }
+    local = toLocalTime(best);
+    return best;
 }
 
 namespace {
@@ -110,6 +126,9 @@ constexpr int64_t SearchLimit = 400 * SecondsPerDay;
 // The years the cache answers; others are left to the C library.
 constexpr int CachedYearsFrom = 1900 - 1900;
 constexpr int CachedYearsTo = 2200 - 1900;
+// The local times from the first cached year to the end of the last.
+constexpr int64_t CachedFrom = -2208988800;  // 1 January 1900, 00:00
+constexpr int64_t CachedTo = 7289654399;     // 31 December 2200, 23:59:59
 
 using Span = LocalZoneCache::Span;
 
@@ -126,6 +145,45 @@ int64_t steadyUntil(int64_t time, int64_t step, const std::tm& zone) {
         reached += step;
     }
     return reached;
+}
+
+// A zone keeps each of its zones for a day at least, as the search a day at a time takes it to:
+// within SteadyMargin of a time, only the zones right before and after its span can give the same
+// local time once the span ends this far from each change, and those are kept out by the
+// difference of their offsets.
+constexpr int64_t NeighbourMargin = SteadyMargin - SearchStep;
+
+// The zone's change seen from `time` in the direction of `step`: `edge` is the last time that
+// still has the zone (found a day at a time, then to the second), `nextOffset` the offset of the
+// time after it. False when the zone holds as far as the search goes; `edge` is then that time.
+bool findChange(int64_t time, int64_t step, const std::tm& zone, int64_t& edge, long& nextOffset) {
+    edge = steadyUntil(time, step, zone);
+    if (edge - time == step / SearchStep * SearchLimit) {
+        return false;
+    }
+    // A day holds one change at most.
+    int64_t outside = edge + step;
+    while (outside - edge > 1 || edge - outside > 1) {
+        const int64_t middle = edge + (outside - edge) / 2;
+        (sameZone(toLocalTime(middle), zone) ? edge : outside) = middle;
+    }
+    nextOffset = toLocalTime(outside).tm_gmtoff;
+    return true;
+}
+
+// The last time of a span that ends at the change found from `time` in the direction of `step`,
+// counted towards `time`.
+int64_t spanEnd(int64_t time, int64_t step, const std::tm& zone) {
+    int64_t edge = 0;
+    long nextOffset = 0;
+    if (!findChange(time, step, zone, edge, nextOffset)) {
+        return step > 0 ? edge - SteadyMargin : edge + SteadyMargin;
+    }
+    // Towards a smaller offset a local time of the span is repeated behind the change, towards a
+    // larger one the span's last local times before it are (from the far side) skipped ones.
+    const int64_t apart = step > 0 ? zone.tm_gmtoff - nextOffset : nextOffset - zone.tm_gmtoff;
+    const int64_t margin = std::max(NeighbourMargin, apart);
+    return step > 0 ? edge - margin : edge + margin;
 }
 
 bool sameZone(const Span& a, const Span& b) {
@@ -145,19 +203,52 @@ const Span* findSpan(LocalZoneCache& cache, int64_t local) {
     if (spans.empty()) {
         return nullptr;
     }
-    // The last span that begins at or before the time, halving without a branch on the times:
-    // the dates of a packet's messages jump about, which a branching search would mispredict.
-    const Span* base = spans.data();
-    for (size_t count = spans.size(); count > 1;) {
-        const size_t half = count / 2;
-        base = base[half].localFrom <= local ? base + half : base;
-        count -= half;
+    // The spans are apart, so the one that holds the time is the first one ending at it or later.
+    const Span* found = nullptr;
+    const std::vector<uint32_t>& buckets = cache.firstSpanOfBucket;
+    const int64_t bucket = floorDiv(local - CachedFrom, LocalZoneCache::BucketSeconds);
+    if (bucket >= 0 && static_cast<uint64_t>(bucket) < buckets.size()) {
+        found = spans.data() + buckets[static_cast<size_t>(bucket)];
+        const Span* const end = spans.data() + spans.size();
+        while (found != end && found->localTo < local) {
+            ++found;
+        }
+        if (found == end) {
+            return nullptr;
+        }
+    } else {
+        // The last span that begins at or before the time, halving without a branch on the
+        // times: the dates of a packet's messages jump about, which a branching search would
+        // mispredict.
+        found = spans.data();
+        for (size_t count = spans.size(); count > 1;) {
+            const size_t half = count / 2;
+            found = found[half].localFrom <= local ? found + half : found;
+            count -= half;
+        }
     }
-    if (!contains(*base, local)) {
+    if (!contains(*found, local)) {
         return nullptr;
     }
-    cache.lastUsed = static_cast<size_t>(base - spans.data());
-    return base;
+    cache.lastUsed = static_cast<size_t>(found - spans.data());
+    return found;
+}
+
+// Sets the first span of every bucket after the spans changed.
+void indexSpans(LocalZoneCache& cache) {
+    const std::vector<Span>& spans = cache.spans;
+    std::vector<uint32_t>& buckets = cache.firstSpanOfBucket;
+    buckets.resize(
+        static_cast<size_t>((CachedTo - CachedFrom) / LocalZoneCache::BucketSeconds + 1));
+    size_t first = 0;
+    for (size_t bucket = 0; bucket < buckets.size(); ++bucket) {
+        const int64_t start =
+            CachedFrom + static_cast<int64_t>(bucket) * LocalZoneCache::BucketSeconds;
+        while (first < spans.size() && spans[first].localTo < start) {
+            ++first;
+        }
+        buckets[bucket] = static_cast<uint32_t>(first);
+    }
 }
 
 // True when a cached span of the zone of `local`, the local time of `time`, ends so close to it
@@ -181,8 +272,8 @@ void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
         return;
     }
     ++cache.searches;
-    const int64_t first = steadyUntil(time, -SearchStep, local) + SteadyMargin;
-    const int64_t last = steadyUntil(time, SearchStep, local) - SteadyMargin;
+    const int64_t first = spanEnd(time, -SearchStep, local);
+    const int64_t last = spanEnd(time, SearchStep, local);
     if (first > last) {
         return;
     }
@@ -204,6 +295,16 @@ void learnSpan(LocalZoneCache& cache, int64_t time, const std::tm& local) {
     }
     spans.insert(at, span);
     cache.lastUsed = spans.size();
+    indexSpans(cache);
+}
+
+// The span of the cache that answers the local time; null when the cache has none.
+const Span* answerFromCache(LocalZoneCache& cache, int64_t localAsUtc) {
+    const Span* span = findSpan(cache, localAsUtc);
+    if (span != nullptr) {
+        cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
+    }
+    return span;
 }
 
 }  // namespace
@@ -212,30 +313,35 @@ int64_t fromLocalTime(std::tm& local, LocalZoneCache& cache) {
     if (local.tm_year < CachedYearsFrom || local.tm_year > CachedYearsTo) {
         return fromLocalTime(local);
     }
-    cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
     // The fields roll over as the C library rolls them: linearly, as for UTC.
     const int64_t asUtc = fromUtcTime(local);
-    const Span* span = findSpan(cache, asUtc);
+    const Span* span = answerFromCache(cache, asUtc);
     if (span == nullptr) {
-        if (cache.answeredLast) {
-            std::tm previous = toUtcTime(cache.lastAnswered);
-            fromLocalTime(previous);
-            cache.answeredLast = false;
-        }
+        cache.asked += cache.asked <= LocalZoneCache::SearchAfter ? 1 : 0;
         const int64_t time = fromLocalTime(local);
         if (time != -1 && time == asUtc - local.tm_gmtoff) {
             learnSpan(cache, time, local);
         }
         return time;
     }
-    cache.answeredLast = true;
-    cache.lastAnswered = asUtc;
     std::tm result = toUtcTime(asUtc);
     result.tm_isdst = span->isDst;
     result.tm_gmtoff = span->offset;
     result.tm_zone = span->zone;
     local = result;
     return asUtc - span->offset;
+}
+
+bool cachedLocalZone(LocalZoneCache& cache, int64_t localAsUtc, LocalZone& zone) {
+    if (localAsUtc < CachedFrom || localAsUtc > CachedTo) {
+        return false;
+    }
+    const Span* span = answerFromCache(cache, localAsUtc);
+    if (span == nullptr) {
+        return false;
+    }
+    zone = LocalZone{span->offset, span->isDst, span->zone};
+    return true;
 }
 
 int64_t fromUtcTime(const std::tm& utc) {

@@ -14,10 +14,11 @@
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the scan reads words little-endian");
 
 // Where the line that begins at `pos` ends: the position of its CR or LF (the text's size when
-// it has none), and whether a control byte (below 20 hex, tab included) stands inside it.
+// it has none), and whether a control byte that a body drops (below 20 hex but tab) stands
+// inside it.
 struct LineEnd {
     size_t end;
-    bool hasControlBytes;
+    bool hasDroppedBytes;
 };
 
 // The positions of the bytes below 20 hex among the 8 bytes at `p`, one bit per byte from the
@@ -87,53 +88,79 @@ inline uint64_t controlBytesIn64(const char* p) {
     return bits;
 }
 
-// The portable block step of copyLineWith: copies the 64 bytes at `in` to `out` and answers the
-// control bytes among them as controlBytesIn64 does.
+// What a block step of copyLineWith finds among the bytes it copied: the bytes where the copy
+// must stop (control bytes, of which only the lowest is sure to be right) and, where the step
+// knows them, the line ends among them.
+struct BlockStops {
+    uint64_t stops;
+    uint64_t lineEnds;
+};
+
+// The portable block steps of copyLineWith. copy() copies the 64 bytes at `in` to `out` and
+// answers the control bytes among them as controlBytesIn64 does; copyPart() does the same for the
+// `count` (below 64) bytes that are left at the text's end, which it must not read beyond. They
+// stop at a tab too and do not know the line ends: copyLineWith looks at the byte.
 struct PortableLineBlock {
-    static uint64_t copy(const char* in, char* out) {
+    static constexpr bool KnowsLineEnds = false;
+    static BlockStops copy(const char* in, char* out) {
         std::memcpy(out, in, LineBlock);
-        return controlBytesIn64(in);
+        return {controlBytesIn64(in), 0};
+    }
+    static BlockStops copyPart(const char* in, size_t count, char* out) {
+        std::memcpy(out, in, count);
+        for (size_t i = 0; i < count; ++i) {
+            if (static_cast<unsigned char>(in[i]) < 0x20) {
+                return {uint64_t{1} << i, 0};
+            }
+        }
+        return {0, 0};
     }
 };
 
 // Copies the line that begins at `pos` to `out` the way a ZConnect body keeps it: without the
 // control bytes but tab, and without its line end. `out` must have room for the line and 64
 // bytes more. Answers where the line ends and moves `out` behind what it wrote. `Block` copies
-// and scans 64 bytes at a time (PortableLineBlock, or a wider way of the processor).
+// and scans 64 bytes at a time (PortableLineBlock, or a wider way of the processor, which may
+// pass over tabs and tell the line ends itself); the text's last bytes go as one shorter block,
+// not byte by byte.
 template <typename Block>
 inline LineEnd copyLineWith(std::string_view text, size_t pos, char*& out) {
     const char* data = text.data();
-    bool control = false;
-    while (pos + LineBlock <= text.size()) {
-        // The block is written whole; only the bytes up to the first control byte count.
-        const uint64_t found = Block::copy(data + pos, out);
-        if (found == 0) {
+    const size_t size = text.size();
+    bool dropped = false;
+    while (pos < size) {
+        // The block is written whole; only the bytes up to the first stop count.
+        const bool whole = size - pos >= LineBlock;
+        const BlockStops found =
+            whole ? Block::copy(data + pos, out) : Block::copyPart(data + pos, size - pos, out);
+        if (found.stops == 0) {
+            if (!whole) {
+                out += size - pos;
+                return {size, dropped};
+            }
             pos += LineBlock;
             out += LineBlock;
             continue;
         }
-        const auto run = static_cast<size_t>(__builtin_ctzll(found));
+        const auto run = static_cast<size_t>(__builtin_ctzll(found.stops));
         pos += run;
         out += run;
-        const char c = data[pos];
-        if (c == '\r' || c == '\n') {
-            return {pos, control};
+        if constexpr (Block::KnowsLineEnds) {
+            if ((found.lineEnds >> run & 1) != 0) {
+                return {pos, dropped};
+            }
+            dropped = true;
+        } else {
+            const char c = data[pos];
+            if (c == '\r' || c == '\n') {
+                return {pos, dropped};
+            }
+            dropped = dropped || c != '\t';
+            out += c == '\t' ? 1 : 0;
         }
-        control = true;
-        out += c == '\t' ? 1 : 0;
         ++pos;
     }
-    for (; pos < text.size(); ++pos) {
-        const char c = data[pos];
-        if (c == '\r' || c == '\n') {
-            return {pos, control};
-        }
-        const bool isControl = static_cast<unsigned char>(c) < 0x20;
-        control = control || isControl;
-        *out = c;
-        out += !isControl || c == '\t' ? 1 : 0;
-    }
-    return {pos, control};
+    return {size, dropped};
 }
 
 inline LineEnd copyLine(std::string_view text, size_t pos, char*& out) {

@@ -313,23 +313,27 @@ const std::array<char, 256>* CharsetConverter::singleByteTable(Charset charset) 
     return &byteTable(charset);
 }
 
-bool isCharsetKludge(std::string_view kludge) {
-    return kludgeValue(kludge, "CHRS") || kludgeValue(kludge, "CHARSET") ||
-           kludgeValue(kludge, "CODEPAGE");
+bool isCharsetKind(KludgeKind kind) {
+    return kind == KludgeKind::Chrs || kind == KludgeKind::Charset || kind == KludgeKind::Codepage;
 }
 
-CharsetChoice chooseCharset(const std::vector<std::string_view>& kludges) {
+bool isCharsetKludge(std::string_view kludge) {
+    return isCharsetKind(kludgeKind(kludge));
+}
+
+namespace {
+
+CharsetChoice chooseCharsetOf(const std::vector<std::string_view>& kludges,
+                              const std::vector<KludgeKind>& kinds) {
     std::optional<std::string_view> identifier;
     std::optional<std::string_view> codepage;
-    for (std::string_view kludge : kludges) {
-        if (!identifier) {
-            identifier = kludgeValue(kludge, "CHRS");
+    for (size_t i = 0; i < kludges.size(); ++i) {
+        const KludgeKind kind = kinds[i];
+        if (!identifier && (kind == KludgeKind::Chrs || kind == KludgeKind::Charset)) {
+            identifier = kludgeValue(kludges[i], kind == KludgeKind::Chrs ? "CHRS" : "CHARSET");
         }
-        if (!identifier) {
-            identifier = kludgeValue(kludge, "CHARSET");
-        }
-        if (!codepage) {
-            codepage = kludgeValue(kludge, "CODEPAGE");
+        if (!codepage && kind == KludgeKind::Codepage) {
+            codepage = kludgeValue(kludges[i], "CODEPAGE");
         }
     }
     CharsetChoice choice;
@@ -338,4 +342,18 @@ CharsetChoice chooseCharset(const std::vector<std::string_view>& kludges) {
     }
     choice.kludgesConsumed = choice.charset != Charset::Other;
     return choice;
+}
+
+}  // namespace
+
+CharsetChoice chooseCharset(const FidoText& text) {
+    return chooseCharsetOf(text.kludges, text.kludgeKinds);
+}
+
+CharsetChoice chooseCharset(const std::vector<std::string_view>& kludges) {
+    std::vector<KludgeKind> kinds;
+    for (std::string_view kludge : kludges) {
+        kinds.push_back(kludgeKind(kludge));
+    }
+    return chooseCharsetOf(kludges, kinds);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reverse/fido_text.h"
+
 // The sets that are converted; every other set is kept as it stands.
 enum class Charset { Cp437, Latin1, Latin9, Cp1252, Cp850, Utf8, Other };
 
@@ -19,9 +21,12 @@ struct CharsetChoice {
 
 // Decides from the kludges (texts without their 01 byte).
 CharsetChoice chooseCharset(const std::vector<std::string_view>& kludges);
+// The same from a split text's kludges and their kinds.
+CharsetChoice chooseCharset(const FidoText& text);
 
-// True for the kludges that chooseCharset reads.
+// True for the kludges that chooseCharset reads, and for their kinds.
 bool isCharsetKludge(std::string_view kludge);
+bool isCharsetKind(KludgeKind kind);
 
 // Converts texts to code page 437: ASCII stays, every other character becomes the code page 437
 // byte that shows it, "?" when there is none (and for every byte of a malformed UTF-8 sequence,

@@ -11,23 +11,28 @@ namespace {
 
 // The n-th blank-separated word of a text, or empty.
 std::string_view wordOf(std::string_view text, size_t n) {
-    size_t pos = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
     for (size_t i = 0;; ++i) {
-        pos = text.find_first_not_of(' ', pos);
-        if (pos == std::string_view::npos) {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+        if (p == end) {
             return {};
         }
-        const size_t end = std::min(text.find(' ', pos), text.size());
-        if (i == n) {
-            return text.substr(pos, end - pos);
+        const char* const first = p;
+        while (p != end && *p != ' ') {
+            ++p;
         }
-        pos = end;
+        if (i == n) {
+            return std::string_view(first, static_cast<size_t>(p - first));
+        }
     }
 }
 
 // A point kludge's value (FMPT, TOPT): its decimal number when that is a point, otherwise unset.
-uint16_t pointOfKludge(const FidoText& text, std::string_view keyword) {
-    const std::optional<std::string_view> value = findKludge(text, keyword);
+uint16_t pointOfKludge(const FidoText& text, KludgeKind kind) {
+    const std::optional<std::string_view> value = findKludge(text, kind);
     if (!value) {
         return ADDR_UNSET;
     }
@@ -43,14 +48,14 @@ uint16_t pointOfKludge(const FidoText& text, std::string_view keyword) {
                                                                : static_cast<uint16_t>(point);
 }
 
-// The n-th address of the INTL kludge (0: destination, 1: origin) when it parses.
-std::optional<FidoAddress> intlAddress(const FidoText& text, size_t n) {
-    const std::optional<std::string_view> value = findKludge(text, "INTL");
-    FidoAddress address;
-    if (!value || !parseFidoAddress(wordOf(*value, n), address)) {
-        return std::nullopt;
+// The n-th address of the INTL kludge (0: destination, 1: origin) when it parses; otherwise
+// `address` is left as it is.
+void takeIntlAddress(const FidoText& text, size_t n, FidoAddress& address) {
+    const std::optional<std::string_view> value = findKludge(text, KludgeKind::Intl);
+    FidoAddress parsed;
+    if (value && parseFidoAddress(wordOf(*value, n), parsed)) {
+        address = parsed;
     }
-    return address;
 }
 
 FidoAddress packedAddress(uint16_t zone, uint16_t net, uint16_t node) {
@@ -61,7 +66,7 @@ std::optional<FidoAddress> echomailOrigin(const FidoText& text, uint16_t zone) {
     if (auto address = parseLooseFidoAddress(text.originAddress, zone)) {
         return address;
     }
-    if (const std::optional<std::string_view> msgId = findKludge(text, "MSGID")) {
+    if (const std::optional<std::string_view> msgId = findKludge(text, KludgeKind::Msgid)) {
         if (const std::optional<FtnId> id = splitFtnId(*msgId)) {
             return parseLooseFidoAddress(id->origin, zone);
         }
@@ -83,13 +88,12 @@ bool isOwnAddress(const FidoAddress& address) {
 
 std::optional<FidoAddress> parseLooseFidoAddress(std::string_view text, uint16_t defaultZone) {
     text = text.substr(0, text.find('@'));
-    std::string full;
-    if (text.find(':') == std::string_view::npos) {
-        full = std::to_string(defaultZone) + ":";
-    }
-    full += text;
     FidoAddress address;
-    if (!parseFidoAddress(full, address)) {
+    if (text.find(':') != std::string_view::npos) {
+        if (!parseFidoAddress(text, address)) {
+            return std::nullopt;
+        }
+    } else if (!parseFidoAddressInZone(text, defaultZone, address)) {
         return std::nullopt;
     }
     if (address.point == 0) {
@@ -105,9 +109,9 @@ FidoAddress fidoOriginAddress(const PackedFidoMessage& message, const PacketInfo
         return echomailOrigin(text, zone)
             .value_or(packedAddress(zone, message.origNet, message.origNode));
     }
-    FidoAddress address =
-        intlAddress(text, 1).value_or(packedAddress(zone, message.origNet, message.origNode));
-    address.point = pointOfKludge(text, "FMPT");
+    FidoAddress address = packedAddress(zone, message.origNet, message.origNode);
+    takeIntlAddress(text, 1, address);
+    address.point = pointOfKludge(text, KludgeKind::Fmpt);
     return address;
 }
 
@@ -118,37 +122,60 @@ FidoAddress fidoDestinationAddress(const PackedFidoMessage& message, const Packe
     if (text.isEchomail) {
         return packed;
     }
-    FidoAddress address = intlAddress(text, 0).value_or(packed);
-    address.point = pointOfKludge(text, "TOPT");
+    FidoAddress address = packed;
+    takeIntlAddress(text, 0, address);
+    address.point = pointOfKludge(text, KludgeKind::Topt);
     return address;
 }
 
-bool remapFidoHost(std::string& host) {
+namespace {
+
+// The first map row that rewrites the Internet-form Fido host, or null.
+const BoxRemapEntry* fidoRemapRow(std::string_view host) {
     for (const BoxRemapEntry& row : boxRemapTable) {
         const std::string_view fido = row.fidoPart;
-        const std::string_view zc = row.zcPart;
-        if (fido.empty() || zc.empty()) {
+        if (fido.empty() || row.zcPart.empty()) {
             continue;
         }
         if (fido.front() == '@' && platform::equalIgnoringCase(host, fido.substr(1))) {
-            host = std::string(zc.substr(1));
-            return true;
+            return &row;
         }
-        if (fido.front() == '.') {
-            if (const std::optional<size_t> start = endsWithIgnoreCase(host, fido)) {
-                host.replace(*start, std::string::npos, zc);
-                return true;
-            }
+        if (fido.front() == '.' && endsWithIgnoreCase(host, fido)) {
+            return &row;
         }
     }
-    return false;
+    return nullptr;
 }
 
-bool mapsBackToFido(const std::string& internetForm, std::string& host) {
-    host = internetForm;
-    if (!remapFidoHost(host)) {
+// Rewrites the host by the map row that fidoRemapRow found for it.
+void applyRemapRow(const BoxRemapEntry& row, std::string& host) {
+    const std::string_view fido = row.fidoPart;
+    const std::string_view zc = row.zcPart;
+    if (fido.front() == '@') {
+        host.assign(zc.substr(1));
+    } else {
+        host.replace(host.size() - fido.size(), std::string::npos, zc);
+    }
+}
+
+}  // namespace
+
+bool remapFidoHost(std::string& host) {
+    const BoxRemapEntry* row = fidoRemapRow(host);
+    if (row == nullptr) {
         return false;
     }
+    applyRemapRow(*row, host);
+    return true;
+}
+
+bool mapsBackToFido(std::string_view internetForm, std::string& host) {
+    const BoxRemapEntry* row = fidoRemapRow(internetForm);
+    host.assign(internetForm);
+    if (row == nullptr) {
+        return false;
+    }
+    applyRemapRow(*row, host);
     std::string back = host;
     return remapZcHost(back) && platform::equalIgnoringCase(back, internetForm);
 }

@@ -34,4 +34,4 @@ bool remapFidoHost(std::string& host);
 
 // True when the map rows turn the Internet form of a Fido address into a ZConnect host that
 // Orlivan's host mapping takes back to the same address; `host` is then that ZConnect host.
-bool mapsBackToFido(const std::string& internetForm, std::string& host);
+bool mapsBackToFido(std::string_view internetForm, std::string& host);

@@ -1,6 +1,7 @@
 // Fido date texts and EDA texts.
 #include "reverse/fido_date.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -154,6 +155,31 @@ int twoDigits(const char* p) {
     return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : -1;
 }
 
+// The three letters at `p` in lower case, as one number; letters only stay apart from every
+// other byte this way.
+constexpr uint32_t lowerLetters(const char* p) {
+    return (static_cast<uint32_t>(static_cast<unsigned char>(p[0]) | 0x20) << 16) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(p[1]) | 0x20) << 8) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(p[2]) | 0x20));
+}
+
+// The month 1 to 12 of the month name at `p`, in either case; 0 when it is none.
+int monthAt(const char* p) {
+    constexpr auto Keys = [] {
+        std::array<uint32_t, 12> keys{};
+        for (size_t i = 0; i < keys.size(); ++i) {
+            keys[i] = lowerLetters(MonthNames[i].data());
+        }
+        return keys;
+    }();
+    const uint32_t key = lowerLetters(p);
+    int month = 0;
+    for (size_t i = 0; i < Keys.size(); ++i) {
+        month = Keys[i] == key ? static_cast<int>(i) + 1 : month;
+    }
+    return month;
+}
+
 // The form nearly every packer writes, "DD Mon YY  hh:mm:ss", read at fixed places; false for
 // any other text, which the words decide.
 bool readCommonForm(std::string_view text, FidoDate& date) {
@@ -165,7 +191,7 @@ bool readCommonForm(std::string_view text, FidoDate& date) {
     }
     const int day = twoDigits(p);
     const int year = twoDigits(p + 7);
-    const int month = indexOfName(MonthNames, text.substr(3, 3)) + 1;
+    const int month = monthAt(p + 3);
     const int hour = twoDigits(p + 11);
     const int minute = twoDigits(p + 14);
     const int second = twoDigits(p + 17);
@@ -176,10 +202,18 @@ bool readCommonForm(std::string_view text, FidoDate& date) {
     return true;
 }
 
+// True when the fields name a day and a time of it, none out of its range.
+bool isValidDate(const FidoDate& date) {
+    // Most days of a month are no later than the 28th, which every month has.
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           (date.day <= 28 || date.day <= daysInMonth(date.year, date.month)) && date.hour >= 0 &&
+           date.hour <= 23 && date.minute >= 0 && date.minute <= 59 && date.second >= 0 &&
+           date.second <= 59;
+}
+
 // A date whose fields were read: valid when they name a day and a time.
 std::optional<FidoDate> checkedDate(const FidoDate& date) {
-    if (date.day < 1 || date.day > daysInMonth(date.year, date.month) || date.hour > 23 ||
-        date.minute > 59 || date.second > 59) {
+    if (!isValidDate(date)) {
         return std::nullopt;
     }
     return date;
@@ -211,37 +245,129 @@ std::optional<FidoDate> parseFidoDate(std::string_view text) {
 
 namespace {
 
-// Sets `text` to the EDA text of formatEda, keeping its storage.
-void assignEda(std::string& text, int64_t utcTime, char zoneLetter, long offsetMinutes) {
-    const std::tm utc = platform::toUtcTime(utcTime);
+// Writes `value` in decimal at `p`, with leading zeros up to `minDigits` digits; returns the end.
+char* putDecimal(char* p, uint64_t value, unsigned minDigits) {
+    platform::DigitBuffer buffer;
+    const std::string_view digits = platform::decimalDigits(value, buffer);
+    for (size_t i = digits.size(); i < minDigits; ++i) {
+        *p++ = '0';
+    }
+    return std::copy(digits.begin(), digits.end(), p);
+}
+
+// Writes a field of 0 to 99 as two digits.
+char* putTwoDigits(char* p, int value) {
+    p[0] = static_cast<char>('0' + value / 10);
+    p[1] = static_cast<char>('0' + value % 10);
+    return p + 2;
+}
+
+// Sets `text` to the EDA text of the broken-down UTC time, keeping its storage.
+void assignEda(std::string& text, const FidoDate& utc, char zoneLetter, long offsetMinutes) {
+    // The longest text: a year and an offset of 20 digits each (which no date has).
+    char out[64];
+    char* p = out;
+    if (utc.year >= 1000 && utc.year <= 9999) {
+        p = putTwoDigits(putTwoDigits(p, utc.year / 100), utc.year % 100);
+    } else {
+        p = putDecimal(p, static_cast<uint64_t>(utc.year), 4);
+    }
+    for (const int field : {utc.month, utc.day, utc.hour, utc.minute, utc.second}) {
+        p = putTwoDigits(p, field);
+    }
+    *p++ = zoneLetter;
+    *p++ = offsetMinutes < 0 ? '-' : '+';
     const auto offset = static_cast<unsigned long>(std::labs(offsetMinutes));
-    text.clear();
-    platform::appendDecimal(text, static_cast<uint64_t>(utc.tm_year + 1900), 4);
-    for (const int field : {utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec}) {
-        platform::appendDecimal(text, static_cast<uint64_t>(field), 2);
+    const unsigned long hours = offset / 60;
+    if (hours < 10) {
+        *p++ = static_cast<char>('0' + hours);
+    } else if (hours < 100) {
+        p = putTwoDigits(p, static_cast<int>(hours));
+    } else {
+        p = putDecimal(p, hours, 1);
     }
-    text += zoneLetter;
-    text += offsetMinutes < 0 ? '-' : '+';
-    platform::appendDecimal(text, offset / 60);
     if (offset % 60 != 0) {
-        text += ':';
-        platform::appendDecimal(text, offset % 60, 2);
+        *p++ = ':';
+        p = putTwoDigits(p, static_cast<int>(offset % 60));
     }
+    text.assign(out, static_cast<size_t>(p - out));
+}
+
+// The seconds since 1970 of a valid date, counted as if it were UTC.
+int64_t localSeconds(const FidoDate& date) {
+    return platform::daysFromCivil(date.year, date.month, date.day) * 86400 + date.hour * 3600 +
+           date.minute * 60 + date.second;
+}
+
+// The broken-down UTC time of a calendar time.
+FidoDate utcFields(int64_t time) {
+    const std::tm utc = platform::toUtcTime(time);
+    return FidoDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                    utc.tm_hour,        utc.tm_min,     utc.tm_sec};
+}
+
+void assignEda(std::string& text, int64_t utcTime, char zoneLetter, long offsetMinutes) {
+    assignEda(text, utcFields(utcTime), zoneLetter, offsetMinutes);
+}
+
+constexpr int SecondsPerDay = 86400;
+
+// The UTC time of a valid date of a zone `offset` seconds east of UTC. An offset of less than a
+// day moves the date by a day at most, which needs no calendar arithmetic.
+FidoDate utcOfValidDate(FidoDate date, long offset) {
+    if (offset <= -SecondsPerDay || offset >= SecondsPerDay) {
+        return utcFields(localSeconds(date) - offset);
+    }
+    long second = date.hour * 3600L + date.minute * 60L + date.second - offset;
+    if (second < 0) {
+        second += SecondsPerDay;
+        if (--date.day == 0) {
+            if (--date.month == 0) {
+                date.month = 12;
+                --date.year;
+            }
+            date.day = daysInMonth(date.year, date.month);
+        }
+    } else if (second >= SecondsPerDay) {
+        second -= SecondsPerDay;
+        if (++date.day > daysInMonth(date.year, date.month)) {
+            date.day = 1;
+            if (++date.month == 13) {
+                date.month = 1;
+                ++date.year;
+            }
+        }
+    }
+    date.hour = static_cast<int>(second / 3600);
+    date.minute = static_cast<int>(second / 60 % 60);
+    date.second = static_cast<int>(second % 60);
+    return date;
+}
+
+// utcOfValidDate for any date: fields out of their range roll over as the C library rolls them.
+FidoDate utcOfZoneDate(const FidoDate& date, long offset) {
+    if (!isValidDate(date)) {
+        return utcFields(platform::fromUtcTime(brokenDown(date)) - offset);
+    }
+    return utcOfValidDate(date, offset);
 }
 
 }  // namespace
 
 std::string formatEda(int64_t utcTime, char zoneLetter, long offsetMinutes) {
     std::string text;
-    text.reserve(24);
     assignEda(text, utcTime, zoneLetter, offsetMinutes);
     return text;
 }
 
 namespace {
 
+char zoneLetter(int isDst) {
+    return isDst > 0 ? 'S' : 'W';
+}
+
 void assignLocalEda(std::string& eda, int64_t time, const std::tm& local) {
-    assignEda(eda, time, local.tm_isdst > 0 ? 'S' : 'W', local.tm_gmtoff / 60);
+    assignEda(eda, time, zoneLetter(local.tm_isdst), local.tm_gmtoff / 60);
 }
 
 void assignEdaOf(std::string& eda, const std::optional<FidoDate>& date,
@@ -252,8 +378,14 @@ void assignEdaOf(std::string& eda, const std::optional<FidoDate>& date,
         return;
     }
     if (const std::optional<long> offset = tzutc ? tzutcOffset(*tzutc) : std::nullopt) {
-        const int64_t asUtc = platform::fromUtcTime(brokenDown(*date));
-        assignEda(eda, asUtc - *offset * 60, 'W', *offset);
+        assignEda(eda, utcOfZoneDate(*date, *offset * 60), 'W', *offset);
+        return;
+    }
+    platform::LocalZone zone;
+    if (zones && isValidDate(*date) &&
+        platform::cachedLocalZone(*zones, localSeconds(*date), zone)) {
+        assignEda(eda, utcOfValidDate(*date, zone.offset), zoneLetter(zone.isDst),
+                  zone.offset / 60);
         return;
     }
     // The conversion leaves `local` as the local time of its result, with its zone.

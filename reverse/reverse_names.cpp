@@ -35,7 +35,8 @@ const char* transliteration(unsigned char byte) {
 }
 
 bool isGateName(std::string_view name) {
-    for (std::string_view gate : {"Gate", "Areafix", "Arealink", "Areamgr"}) {
+    constexpr std::string_view GateNames[] = {"Gate", "Areafix", "Arealink", "Areamgr"};
+    for (const std::string_view gate : GateNames) {
         if (platform::equalIgnoringCase(name, gate)) {
             return true;
         }
@@ -132,18 +133,36 @@ bool convertAreaTag(std::string_view areaTag, std::string& board) {
     return true;
 }
 
-bool makeLocalPart(std::string_view name, std::string& localPart) {
-    localPart.clear();
-    for (char c : name) {
+namespace {
+
+// Appends the user part of makeLocalPart; false when nothing was appended.
+bool appendLocalPart(std::string_view name, std::string& out) {
+    const size_t start = out.size();
+    // No byte becomes more than two letters.
+    out.resize(start + 2 * name.size());
+    char* p = out.data() + start;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
         if (c == ' ') {
-            localPart += '_';
-        } else if (const char* plain = transliteration(static_cast<unsigned char>(c))) {
-            localPart += plain;
+            *p++ = '_';
         } else if (isLocalPartChar(c)) {
-            localPart += c;
+            *p++ = c;
+        } else if (const char* plain = byte >= 0x80 ? transliteration(byte) : nullptr) {
+            *p++ = plain[0];
+            if (plain[1] != '\0') {
+                *p++ = plain[1];
+            }
         }
     }
-    return !localPart.empty();
+    out.resize(static_cast<size_t>(p - out.data()));
+    return out.size() != start;
+}
+
+}  // namespace
+
+bool makeLocalPart(std::string_view name, std::string& localPart) {
+    localPart.clear();
+    return appendLocalPart(name, localPart);
 }
 
 bool zcAddressForFidoName(std::string_view name, std::string& address) {
@@ -205,23 +224,28 @@ namespace {
 // parentheses, without blanks around it; nothing when that leaves none.
 void appendRealName(std::string_view fromName, std::string& abs) {
     const size_t start = abs.size();
-    abs += " (";
-    bool begun = false;  // the blanks in front of the name are left out
+    abs.resize(start + 2 + fromName.size() + 1);
+    char* const first = abs.data() + start + 2;
+    char* p = first;
     for (const char c : fromName) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '(' || c == ')' || (!begun && c == ' ')) {
+        // The blanks in front of the name are left out.
+        if (static_cast<unsigned char>(c) < 0x20 || c == '(' || c == ')' ||
+            (p == first && c == ' ')) {
             continue;
         }
-        begun = true;
-        abs += c;
+        *p++ = c;
     }
-    while (abs.back() == ' ') {
-        abs.pop_back();
+    while (p != first && p[-1] == ' ') {
+        --p;
     }
-    if (abs.size() == start + 2) {
+    if (p == first) {
         abs.resize(start);
-    } else {
-        abs += ')';
+        return;
     }
+    first[-2] = ' ';
+    first[-1] = '(';
+    *p++ = ')';
+    abs.resize(static_cast<size_t>(p - abs.data()));
 }
 
 }  // namespace
@@ -230,17 +254,20 @@ bool convertFidoSender(std::string_view fromName, const FidoAddress& sender, std
     if (sender.zone == ADDR_UNSET || sender.net == ADDR_UNSET || sender.node == ADDR_UNSET) {
         return false;
     }
-    std::string localPart;
-    std::string host;
-    if (!makeLocalPart(fromName, localPart)) {
+    abs.clear();
+    if (!appendLocalPart(fromName, abs)) {
         return false;
     }
-    const std::string internetForm = formatInternetAddress(sender);
+    abs += '@';
+    const size_t hostStart = abs.size();
+    appendInternetAddress(abs, sender);
+    std::string host;
     // A map line never makes a Fido sender a user of the gateway's own box.
-    if (!mapsBackToFido(internetForm, host) || isOwnBoxName(host)) {
-        host.assign(internetForm).append(gatewayConfig.fidodomain);
+    if (mapsBackToFido(std::string_view(abs).substr(hostStart), host) && !isOwnBoxName(host)) {
+        abs.replace(hostStart, std::string::npos, host);
+    } else {
+        abs += gatewayConfig.fidodomain;
     }
-    abs.assign(localPart).append(1, '@').append(host);
     appendRealName(fromName, abs);
     return true;
 }

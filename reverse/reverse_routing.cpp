@@ -31,19 +31,19 @@ struct Conversion {
     FidoAddress destination{};
 };
 
-// Logs why the message is not converted; the run goes on with the next one.
-FidoStep refuse(const Conversion& c, std::string reason) {
+// Notes the log text of why the message is not converted; the run goes on with the next one.
+FidoOutcome refuse(const Conversion& c, std::string reason) {
     cutTo(reason, ReasonLimit);
     const PackedFidoMessage& m = c.work.packed;
     const FidoText& t = c.work.text;
     const std::string& area = t.isEchomail ? t.areaTag : std::string("Netmail");
-    logMessage(gatewayConfig.brisoltlog,
-               "Nachricht wurde nicht konvertiert!\nGrund: %s\nAREA: %s\nAN: %s (%s)\nVON: %s "
-               "(%s)\nBET: %s\nDATUM: %s\n\n",
-               reason.c_str(), area.c_str(), m.toName.c_str(),
-               formatFidoAddress(c.destination).c_str(), m.fromName.c_str(),
-               formatFidoAddress(c.sender).c_str(), m.subject.c_str(), m.dateText.c_str());
-    return FidoStep::Continue;
+    c.work.refusal = formatLogEntry(
+        "Nachricht wurde nicht konvertiert!\nGrund: %s\nAREA: %s\nAN: %s (%s)\nVON: %s "
+        "(%s)\nBET: %s\nDATUM: %s\n\n",
+        reason.c_str(), area.c_str(), m.toName.c_str(), formatFidoAddress(c.destination).c_str(),
+        m.fromName.c_str(), formatFidoAddress(c.sender).c_str(), m.subject.c_str(),
+        m.dateText.c_str());
+    return FidoOutcome::Refused;
 }
 
 // Brings the texts of the message into code page 437 when its set is converted: the names, the
@@ -68,6 +68,8 @@ void convertTexts(FidoMessageWork& work, const CharsetChoice& choice) {
     for (size_t i = 0; i < text.kludges.size(); ++i) {
         text.kludges[i] = work.convertedKludges[i];
     }
+    // A converted character may have become the blank that ends a keyword.
+    classifyKludges(text);
     work.convertedOrigin.clear();
     converter.convert(text.originText, charset, work.convertedOrigin);
     text.originText = work.convertedOrigin;
@@ -119,13 +121,12 @@ bool readPathWord(std::string_view word, std::optional<uint16_t>& net, uint16_t&
 // The net and node of an own address without point that a PATH kludge lists, as "net/node".
 std::optional<std::string> ownPathEntry(const FidoText& text) {
     const auto& own = gatewayConfig.zcboxaddress;
-    for (std::string_view kludge : text.kludges) {
-        std::optional<std::string_view> value = kludgeValue(kludge, "PATH");
-        if (!value) {
+    for (size_t k = 0; k < text.kludges.size(); ++k) {
+        if (text.kludgeKinds[k] != KludgeKind::Path) {
             continue;
         }
         std::optional<uint16_t> net;
-        std::string_view words = *value;
+        std::string_view words = *kludgeValue(text.kludges[k], "PATH");
         while (!words.empty()) {
             const size_t blank = std::min(words.find(' '), words.size());
             const std::string_view word = words.substr(0, blank);
@@ -148,7 +149,7 @@ std::optional<std::string> ownPathEntry(const FidoText& text) {
 // Why the message must not come back into ZConnect, or none.
 std::optional<std::string> loopReason(const Conversion& c) {
     const FidoText& text = c.work.text;
-    if (findKludge(text, "ORIGID") && isOwnAddress(c.sender)) {
+    if (findKludge(text, KludgeKind::Origid) && isOwnAddress(c.sender)) {
         return "Nachricht stammt von diesem Gate!";
     }
     if (text.isEchomail) {
@@ -225,33 +226,21 @@ void completeMessage(const Conversion& c) {
     const FidoText& text = work.text;
     const NoMsgIdFields fields{text.areaTag, m.fromName, c.sender, m.toName,
                                m.subject,    m.dateText, m.text};
-    (void)assignFtnId(findKludge(text, "MSGID"), IdKind::Mid, fields, work.zc.mid);
-    (void)assignFtnId(findKludge(text, "REPLY"), IdKind::Bez, fields, work.zc.bez);
-    std::optional<std::string_view> zone = findKludge(text, "TZUTC");
+    (void)assignFtnId(findKludge(text, KludgeKind::Msgid), IdKind::Mid, fields, work.zc.mid);
+    (void)assignFtnId(findKludge(text, KludgeKind::Reply), IdKind::Bez, fields, work.zc.bez);
+    std::optional<std::string_view> zone = findKludge(text, KludgeKind::Tzutc);
     if (!zone) {
-        zone = findKludge(text, "TZUTCINFO");
+        zone = findKludge(text, KludgeKind::TzutcInfo);
     }
     makeEda(parseFidoDate(m.dateText), zone, work.zones, work.zc.eda);
 }
 
 }  // namespace
 
-FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& info,
-                                platform::OutputFile& buffer, int16_t& runStatus,
-                                uint32_t& messagesWritten, FidoMessageWork& work) {
-    switch (readPackedMessage(packet, work.packed)) {
-        case PackedMessageResult::EndOfPacket:
-            runStatus = 0;
-            return FidoStep::Stop;
-        case PackedMessageResult::PacketDamaged:
-            logMessage(gatewayConfig.brisoltlog,
-                       "FEHLER: Packet defekt, die Datei wurde nicht vollst\x84ndig konvertiert.");
-            return FidoStep::Stop;
-        case PackedMessageResult::MessageRead:
-            break;
-    }
+template <typename Output>
+FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work, Output& output) {
     splitFidoText(work.packed.text, work.text);
-    const CharsetChoice charset = chooseCharset(work.text.kludges);
+    const CharsetChoice charset = chooseCharset(work.text);
     convertTexts(work, charset);
     Conversion c{info, work};
     c.sender = fidoOriginAddress(work.packed, info, work.text);
@@ -273,10 +262,46 @@ FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& i
     }
     completeMessage(c);
     fillZcMessage(work.zc, work.packed, work.text, charset, work.charsets);
-    if (!writeZcMessage(buffer, work.zc)) {
-        runStatus = 23;
-        return FidoStep::Stop;
+    return writeZcMessage(output, work.zc) ? FidoOutcome::Converted : FidoOutcome::OutputFailed;
+}
+
+template FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work,
+                                        platform::OutputFile& output);
+template FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work,
+                                        MemoryOutput& output);
+
+void logPacketDamaged() {
+    logMessage(gatewayConfig.brisoltlog,
+               "FEHLER: Packet defekt, die Datei wurde nicht vollst\x84ndig konvertiert.");
+}
+
+void logRefusal(const std::string& refusal) {
+    logEntry(gatewayConfig.brisoltlog, refusal);
+}
+
+FidoStep convertNextFidoMessage(platform::InputFile& packet, const PacketInfo& info,
+                                platform::OutputFile& buffer, int16_t& runStatus,
+                                uint32_t& messagesWritten, FidoMessageWork& work) {
+    switch (readPackedMessage(packet, work.packed)) {
+        case PackedMessageResult::EndOfPacket:
+            runStatus = 0;
+            return FidoStep::Stop;
+        case PackedMessageResult::PacketDamaged:
+            logPacketDamaged();
+            return FidoStep::Stop;
+        case PackedMessageResult::MessageRead:
+            break;
     }
-    ++messagesWritten;
+    switch (convertFidoMessage(info, work, buffer)) {
+        case FidoOutcome::Converted:
+            ++messagesWritten;
+            break;
+        case FidoOutcome::Refused:
+            logRefusal(work.refusal);
+            break;
+        case FidoOutcome::OutputFailed:
+            runStatus = 23;
+            return FidoStep::Stop;
+    }
     return FidoStep::Continue;
 }

@@ -37,7 +37,23 @@ struct FidoMessageWork {
     platform::LocalZoneCache zones;
     // The boards of the area tags met so far: a packet's mail is in a few areas.
     std::vector<KnownArea> areas;
+    // The log text of the last message refused.
+    std::string refusal;
 };
+
+// What converting one message came to.
+enum class FidoOutcome { Converted, Refused, OutputFailed };
+
+// Converts the message in work.packed and writes it to `output` (platform::OutputFile or
+// MemoryOutput); Refused leaves the log text in work.refusal, which the caller logs. Reads no
+// state but the gateway's settings and lists and `work`, so that messages can be converted on
+// several threads, each with its own work record.
+template <typename Output>
+FidoOutcome convertFidoMessage(const PacketInfo& info, FidoMessageWork& work, Output& output);
+
+// The log lines of a damaged packet and of a refused message.
+void logPacketDamaged();
+void logRefusal(const std::string& refusal);
 
 // Reads and converts the next message of the packet into the buffer. Sets `runStatus` to 0 at
 // the packet's end marker and to 23 when the buffer fails; counts written messages.

@@ -15,6 +15,7 @@
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/text_format.h"
+#include "reverse/message_batches.h"
 #include "reverse/packet_reader.h"
 #include "reverse/reverse_routing.h"
 
@@ -35,25 +36,6 @@ std::string refusalOf(PacketCheck check, const PacketInfo& info, const std::stri
             return platform::formatText("Packet %s hat ein falsches Passwort!", path.c_str());
     }
     return {};
-}
-
-RunCounts convertMessages(platform::InputFile& packet, const PacketInfo& info,
-                          PendingOutput& buffer, int16_t& runStatus) {
-    const uint64_t size = packet.size();
-    FidoMessageWork work;
-    ProgressBar progress;
-    uint32_t read = 0;
-    uint32_t messagesWritten = 0;
-    // Every step that goes on has read one message, and converted or refused it.
-    for (;;) {
-        showProgress(progress, std::min(packet.position() + 4, size), size);
-        if (convertNextFidoMessage(packet, info, buffer.file, runStatus, messagesWritten, work) ==
-            FidoStep::Stop) {
-            break;
-        }
-        ++read;
-    }
-    return RunCounts{messagesWritten, read - messagesWritten};
 }
 
 // Gives a complete buffer its final name; a run that wrote nothing leaves no file. False when the
@@ -104,7 +86,8 @@ int convertPacket(const std::string& path, int16_t runStatus) {
                    buffer.temporaryPath.c_str());
         return BrisoltOutputFailed;
     }
-    const RunCounts counts = convertMessages(packet, info, buffer, runStatus);
+    const RunCounts counts =
+        convertPacketMessages(packet, info, buffer.file, runStatus, defaultBatchWorkers());
     packet.close();
     if (runStatus == BrisoltOutputFailed) {
         // The unfinished buffer goes first, so that the log line finds the space it took.

@@ -1,16 +1,31 @@
 // The characters of ZConnect addresses and board names, and the check of a whole address.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
+
+// The bytes of the user part, looked up instead of searched: every name and address of a
+// converted message passes here byte by byte.
+constexpr bool isLocalPartByte(unsigned char byte) {
+    return byte >= 0x21 && byte <= 0x7C &&
+           std::string_view("\"(),/<>@[\\]'`!%{").find(static_cast<char>(byte)) ==
+               std::string_view::npos;
+}
+
+// isLocalPartByte of every byte.
+inline constexpr auto LocalPartBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (size_t byte = 0; byte < bytes.size(); ++byte) {
+        bytes[byte] = isLocalPartByte(static_cast<unsigned char>(byte));
+    }
+    return bytes;
+}();
 
 // A character that ZConnect allows in the user part of an address, without the reserved "!" and
 // "%": 21 to 7C hex except " ( ) , / < > @ [ \ ] ' ` ! % {.
 constexpr bool isLocalPartChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x21 || byte > 0x7C) {
-        return false;
-    }
-    return std::string_view("\"(),/<>@[\\]'`!%{").find(c) == std::string_view::npos;
+    return LocalPartBytes[static_cast<unsigned char>(c)];
 }
 
 // A local-part character, "!" or "%": what an address given in full may use in its user part.

@@ -32,26 +32,38 @@ constexpr std::array<bool, 256> makeDroppedInBody() {
 constexpr std::array<bool, 256> DroppedInBody = makeDroppedInBody();
 
 // The kludges that the conversion takes up itself and that are therefore not carried.
-constexpr std::string_view ConsumedKludges[] = {"INTL", "FMPT", "TOPT", "MSGID", "REPLY",
-                                                "PID",  "PATH", "Via",  "TZUTC", "TZUTCINFO"};
-
-bool isConsumed(std::string_view kludge, bool charsetConsumed) {
-    for (std::string_view keyword : ConsumedKludges) {
-        if (kludgeValue(kludge, keyword)) {
+bool isConsumed(KludgeKind kind, bool charsetConsumed) {
+    switch (kind) {
+        case KludgeKind::Intl:
+        case KludgeKind::Fmpt:
+        case KludgeKind::Topt:
+        case KludgeKind::Msgid:
+        case KludgeKind::Reply:
+        case KludgeKind::Pid:
+        case KludgeKind::Path:
+        case KludgeKind::Via:
+        case KludgeKind::Tzutc:
+        case KludgeKind::TzutcInfo:
             return true;
-        }
+        case KludgeKind::Chrs:
+        case KludgeKind::Charset:
+        case KludgeKind::Codepage:
+            return charsetConsumed;
+        case KludgeKind::Other:
+        case KludgeKind::Origid:
+        case KludgeKind::Flags:
+            break;
     }
-    return charsetConsumed && isCharsetKludge(kludge);
+    return false;
 }
 
 // True when a FLAGS kludge lists the word RRQ.
 bool asksForReceipt(const FidoText& text) {
-    for (std::string_view kludge : text.kludges) {
-        std::optional<std::string_view> value = kludgeValue(kludge, "FLAGS");
-        if (!value) {
+    for (size_t i = 0; i < text.kludges.size(); ++i) {
+        if (text.kludgeKinds[i] != KludgeKind::Flags) {
             continue;
         }
-        std::string_view words = *value;
+        std::string_view words = *kludgeValue(text.kludges[i], "FLAGS");
         while (!words.empty()) {
             const size_t blank = std::min(words.find(' '), words.size());
             if (platform::equalIgnoringCase(words.substr(0, blank), "RRQ")) {
@@ -63,13 +75,15 @@ bool asksForReceipt(const FidoText& text) {
     return false;
 }
 
-void writeLine(platform::OutputFile& buffer, std::string_view name, std::string_view value) {
+template <typename Output>
+void writeLine(Output& buffer, std::string_view name, std::string_view value) {
     buffer.write(name);
     buffer.write(value);
     buffer.write("\r\n");
 }
 
-void writeOptional(platform::OutputFile& buffer, std::string_view name, std::string_view value) {
+template <typename Output>
+void writeOptional(Output& buffer, std::string_view name, std::string_view value) {
     if (!value.empty()) {
         writeLine(buffer, name, value);
     }
@@ -224,7 +238,7 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body) {
     body = fidoBodyBytes(text, charset, converter, storage);
 }
 
-void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
+void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, FidoText& text,
                    const CharsetChoice& charset, CharsetConverter& converter) {
     const bool echomail = text.isEchomail;
     assignWithoutControlBytes(message.bet, packed.subject);
@@ -234,7 +248,7 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
         message.org = gatewayConfig.organisation;
     }
     // The program names come from the sender as well: no control byte reaches a reader.
-    if (const std::optional<std::string_view> pid = findKludge(text, "PID")) {
+    if (const std::optional<std::string_view> pid = findKludge(text, KludgeKind::Pid)) {
         assignWithoutControlBytes(message.mailer, *pid);
     } else if (echomail) {
         assignWithoutControlBytes(message.mailer, text.tearText);
@@ -246,19 +260,20 @@ void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const Fi
     }
     // The texts of the last message keep their storage for this one's.
     size_t carried = 0;
-    for (std::string_view kludge : text.kludges) {
-        if (!isConsumed(kludge, charset.kludgesConsumed)) {
+    for (size_t i = 0; i < text.kludges.size(); ++i) {
+        if (!isConsumed(text.kludgeKinds[i], charset.kludgesConsumed)) {
             if (carried == message.carried.size()) {
                 message.carried.emplace_back();
             }
-            assignWithoutControlBytes(message.carried[carried++], kludge);
+            assignWithoutControlBytes(message.carried[carried++], text.kludges[i]);
         }
     }
     message.carried.resize(carried);
-    message.body = fidoBodyBytes(text, charset.charset, converter, message.bodyStorage);
+    message.body = fidoBodyBytes(text, charset.charset, converter, text.plainBody);
 }
 
-bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
+template <typename Output>
+bool writeZcMessage(Output& buffer, const ZcMessage& message) {
     // The lines go straight into the buffer's own block.
     writeLine(buffer, "ABS: ", message.abs);
     writeLine(buffer, "BET: ", message.bet);
@@ -286,3 +301,16 @@ bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message) {
     buffer.write(message.body);
     return !buffer.failed();
 }
+
+void MemoryOutput::writeTo(platform::OutputFile& buffer) const {
+    size_t from = 0;
+    for (const Reference& reference : references) {
+        buffer.write(std::string_view(bytes).substr(from, reference.at - from));
+        buffer.write(reference.piece);
+        from = reference.at;
+    }
+    buffer.write(std::string_view(bytes).substr(from));
+}
+
+template bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message);
+template bool writeZcMessage(MemoryOutput& buffer, const ZcMessage& message);

@@ -27,9 +27,8 @@ struct ZcMessage {
     std::string rot;
     bool statEb = false;
     std::vector<std::string> carried;  // X-FTN-KLUDGE texts, in text order
-    // The body bytes: a view into the FidoText it was made of, or into `bodyStorage`.
+    // The body bytes: a view into the plain copy of the FidoText it was made of.
     std::string_view body;
-    std::string bodyStorage;
 
     // The defaults: empty texts and flags, except `gate` (the gate header text) and `rot` (the
     // gateway's ZConnect name). The texts keep their storage; `carried` is left for
@@ -47,10 +46,42 @@ void convertFidoBody(const FidoText& text, Charset charset, std::string& body);
 std::string_view fidoBodyBytes(const FidoText& text, Charset charset, CharsetConverter& converter,
                                std::string& storage);
 
-// Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message.
-void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, const FidoText& text,
+// Fills bet, org, mailer, eb, statEb, carried and body of `message` from a Fido message. A body
+// converted from another set takes the place of the text's plain copy, which it does not need,
+// so that a long message is not held twice.
+void fillZcMessage(ZcMessage& message, const PackedFidoMessage& packed, FidoText& text,
                    const CharsetChoice& charset, CharsetConverter& converter);
 
-// Writes the header lines in their order, the empty line and the body; false when the buffer
-// has failed.
-bool writeZcMessage(platform::OutputFile& buffer, const ZcMessage& message);
+// Collects ZConnect messages in memory, for a batch converted away from the buffer's thread.
+// With `refersToLongPieces`, a long piece (a long message's body) is not copied but referred to,
+// and must stay where it is until the output is written.
+struct MemoryOutput {
+    static constexpr size_t LongPiece = 64 * 1024;
+    struct Reference {
+        size_t at;  // where in `bytes` the piece stands
+        std::string_view piece;
+    };
+    std::string bytes;
+    bool refersToLongPieces = false;
+    std::vector<Reference> references;
+
+    void write(std::string_view text) {
+        if (refersToLongPieces && text.size() >= LongPiece) {
+            references.push_back(Reference{bytes.size(), text});
+        } else {
+            bytes.append(text);
+        }
+    }
+    bool failed() const { return false; }
+    void clear() {
+        bytes.clear();
+        references.clear();
+    }
+    // Writes everything collected to the buffer, in its order.
+    void writeTo(platform::OutputFile& buffer) const;
+};
+
+// Writes the header lines in their order, the empty line and the body; false when the output
+// has failed. For platform::OutputFile and MemoryOutput.
+template <typename Output>
+bool writeZcMessage(Output& output, const ZcMessage& message);

@@ -53,6 +53,36 @@ TEST(FidoAddressText, ParsesTheGrammarAndRefusesEverythingElse) {
     }
 }
 
+// An address without its zone reads as the address with the zone in front, up to its length.
+TEST(FidoAddressText, ReadsInAGivenZoneAsWithTheZoneInFront) {
+    const std::string texts[] = {"240/5",
+                                 "240/5.3",
+                                 "240/5.",
+                                 "/",
+                                 "65535/65535.65535",
+                                 "240",
+                                 "240/5 ",
+                                 "2:240/5",
+                                 "",
+                                 "65536/1",
+                                 "240/" + std::string(92, '0'),
+                                 "240/" + std::string(93, '0'),
+                                 "240/" + std::string(88, '0'),
+                                 "240/" + std::string(89, '0')};
+    for (const uint16_t zone : {uint16_t{2}, uint16_t{65535}}) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::to_string(zone) + " \"" + text + "\"");
+            FidoAddress expected{};
+            FidoAddress got{};
+            const bool ok = parseFidoAddress(std::to_string(zone) + ":" + text, expected);
+            ASSERT_EQ(parseFidoAddressInZone(text, zone, got), ok);
+            if (ok) {
+                EXPECT_TRUE(sameFidoAddress(got, expected));
+            }
+        }
+    }
+}
+
 TEST(FidoAddressText, RefusesTextsLongerThan99Characters) {
     const std::string fits = "2:240/" + std::string(93, '0');  // 99 characters
     const std::string tooLong = "2:240/" + std::string(94, '0');

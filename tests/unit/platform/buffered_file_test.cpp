@@ -71,57 +71,147 @@ TEST_F(BufferedFileTest, SeekingPastTheEndMeetsEndOfFile) {
     EXPECT_EQ(in.read(block, 4), 3u);
 }
 
+using Writing = platform::OutputFile::Writing;
+constexpr Writing BothWritings[] = {Writing::OnCallersThread, Writing::Behind};
+
 TEST_F(BufferedFileTest, WritesSmallAndLargeBlocksInOrder) {
-    platform::OutputFile out(platform::createExclusive(path("packet")));
-    std::string expected;
-    for (int i = 0; i < 2000; ++i) {
-        std::string piece(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26));
-        out.write(piece);
-        out.put('\n');
-        expected += piece + '\n';
+    for (Writing writing : BothWritings) {
+        SCOPED_TRACE(static_cast<int>(writing));
+        platform::OutputFile out(platform::createTruncated(path("packet")), writing);
+        std::string expected;
+        for (int i = 0; i < 8000; ++i) {
+            std::string piece(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26));
+            out.write(piece);
+            out.put('\n');
+            expected += piece + '\n';
+            // Large pieces among the small ones, starting anywhere in the buffer.
+            if (i % 2500 == 7) {
+                std::string large(platform::OutputFile::BufferSize * 2 + 3, 'L');
+                large[static_cast<size_t>(i)] = 'M';
+                out.write(large);
+                expected += large;
+            }
+        }
+        ASSERT_TRUE(out.close());
+        EXPECT_FALSE(out.failed());
+        EXPECT_EQ(readFile("packet"), expected);
     }
-    std::string large(platform::OutputFile::BufferSize * 2, 'L');
-    out.write(large);
-    expected += large;
-    ASSERT_TRUE(out.close());
-    EXPECT_EQ(readFile("packet"), expected);
 }
 
 TEST_F(BufferedFileTest, ReservedRoomKeepsItsPlaceAmongWrites) {
     constexpr size_t Size = platform::OutputFile::BufferSize;
-    platform::OutputFile out(platform::createExclusive(path("packet")));
-    std::string expected;
-    // Room that no longer fits behind the buffered bytes makes the buffer go out first.
-    const size_t rooms[] = {10, Size - 20, 100, Size, 1, 0, Size};
-    for (size_t i = 0; i < std::size(rooms); ++i) {
-        SCOPED_TRACE(i);
-        out.write("<");
-        char* room = out.reserve(rooms[i]);
-        const size_t used = rooms[i] / 2;
-        std::fill_n(room, used, static_cast<char>('a' + i));
-        out.commit(used);
-        out.put('>');
-        expected += '<';
-        expected.append(used, static_cast<char>('a' + i));
-        expected += '>';
+    for (Writing writing : BothWritings) {
+        SCOPED_TRACE(static_cast<int>(writing));
+        platform::OutputFile out(platform::createTruncated(path("packet")), writing);
+        std::string expected;
+        // Room that no longer fits behind the buffered bytes makes the buffer go out first.
+        const size_t rooms[] = {10, Size - 20, 100, Size, 1, 0, Size, Size, Size / 2, Size};
+        for (size_t i = 0; i < std::size(rooms); ++i) {
+            SCOPED_TRACE(i);
+            out.write("<");
+            char* room = out.reserve(rooms[i]);
+            const size_t used = rooms[i] / 2;
+            std::fill_n(room, used, static_cast<char>('a' + i));
+            out.commit(used);
+            out.put('>');
+            expected += '<';
+            expected.append(used, static_cast<char>('a' + i));
+            expected += '>';
+        }
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(readFile("packet"), expected);
     }
-    ASSERT_TRUE(out.close());
-    EXPECT_EQ(readFile("packet"), expected);
 }
 
+// Sets a file size limit for the life of the object, so that writes past it fail (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    bool set() const { return set_; }
+
+private:
+    rlimit saved_;
+    bool set_ = false;
+};
+
 TEST_F(BufferedFileTest, WriteFailureIsRememberedAndReportedAtClose) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limit = saved;
-    limit.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    bool closed = true;
     platform::OutputFile out(platform::createExclusive(path("packet")));
-    out.write(std::string(3000, 'x'));
-    bool closed = out.close();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.set());
+        out.write(std::string(3000, 'x'));
+        closed = out.close();
+    }
     EXPECT_FALSE(closed);
     EXPECT_TRUE(out.failed());
+}
+
+// A buffer that fails while the background thread writes it is never lost: flush() and close()
+// answer false, and failed() tells it at the latest after them.
+TEST_F(BufferedFileTest, FailedWriteBehindIsReportedByFlushCloseAndFailed) {
+    constexpr size_t Size = platform::OutputFile::BufferSize;
+    FileSizeLimit limit(Size + Size / 2);
+    ASSERT_TRUE(limit.set());
+    const struct {
+        const char* name;
+        size_t written;  // fills the first buffer and needs more
+        bool onePiece;
+        bool flushFirst;
+    } cases[] = {
+        {"the last buffer fails at close", Size + Size / 2 + 10, false, false},
+        {"a middle buffer fails, more follow", Size * 4, false, false},
+        {"flush reports it", Size * 2 + 1, false, true},
+        {"one large piece", Size * 3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::OutputFile out(platform::createTruncated(path("packet")), Writing::Behind);
+        if (c.onePiece) {
+            out.write(std::string(c.written, 'x'));
+        } else {
+            for (size_t i = 0; i < c.written; i += 100) {
+                out.write(std::string(std::min<size_t>(100, c.written - i), 'x'));
+            }
+        }
+        if (c.flushFirst) {
+            EXPECT_FALSE(out.flush());
+            EXPECT_TRUE(out.failed());
+        }
+        EXPECT_FALSE(out.close());
+        EXPECT_TRUE(out.failed());
+    }
+}
+
+// The background thread belongs to the file's value: it moves with it, and a file replaced by
+// assignment finishes the buffer in flight and drops the rest, as a file never closed.
+TEST_F(BufferedFileTest, WritingBehindSurvivesMoves) {
+    constexpr size_t Size = platform::OutputFile::BufferSize;
+    const std::string first(Size + 10, 'a');
+    const std::string second(Size * 2, 'b');
+    platform::OutputFile out(platform::createExclusive(path("moved")), Writing::Behind);
+    out.write(first);
+    platform::OutputFile moved(std::move(out));
+    moved.write(second);
+    platform::OutputFile assigned;
+    assigned = std::move(moved);
+    assigned.put('c');
+    EXPECT_FALSE(moved.isOpen());
+    ASSERT_TRUE(assigned.close());
+    EXPECT_EQ(readFile("moved"), first + second + 'c');
+
+    platform::OutputFile replaced(platform::createExclusive(path("replaced")), Writing::Behind);
+    replaced.write(first);
+    replaced = platform::OutputFile();
+    EXPECT_FALSE(replaced.isOpen());
+    EXPECT_EQ(readFile("replaced"), first.substr(0, Size));
 }
 
 TEST_F(BufferedFileTest, DirectoriesAreNoFilesToRead) {

@@ -52,6 +52,48 @@ TEST_F(ClockTest, FromLocalTimeRollsOverOutOfRangeHours) {
     EXPECT_EQ(local.tm_isdst, 1);
 }
 
+// A local time that a change of offset repeats is its first one, and one that a change skips is
+// read with the offset before it, whatever was converted before (the C library alone would
+// follow the offset of its previous conversion).
+TEST_F(ClockTest, RepeatedAndSkippedLocalTimesDependOnNothingBefore) {
+    const auto local = [](int year, int month, int day, int hour, int minute) {
+        std::tm fields{};
+        fields.tm_year = year - 1900;
+        fields.tm_mon = month - 1;
+        fields.tm_mday = day;
+        fields.tm_hour = hour;
+        fields.tm_min = minute;
+        return fields;
+    };
+    const struct {
+        const char* zone;
+        std::tm asked;
+        int64_t time;
+        long offset;
+    } cases[] = {
+        // 28 October 2018, 02:49 in Berlin: 00:49 UTC in summer time, not 01:49 UTC.
+        {"Europe/Berlin", local(2018, 10, 28, 2, 49), 1540687740, 7200},
+        // 25 March 2018, 02:30 does not exist: read as winter time, 01:30 UTC, shown as 03:30.
+        {"Europe/Berlin", local(2018, 3, 25, 2, 30), 1521941400, 7200},
+        // 4 November 2018, 01:30 in New York: 05:30 UTC in summer time.
+        {"America/New_York", local(2018, 11, 4, 1, 30), 1541309400, -14400},
+        // Samoa skipped 30 December 2011: read with the offset of the day before, -10.
+        {"Pacific/Apia", local(2011, 12, 30, 12, 0), 1325282400, 50400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        for (const std::tm& before : {local(2018, 1, 15, 12, 0), local(2018, 7, 15, 12, 0)}) {
+            std::tm first = before;
+            (void)platform::fromLocalTime(first);
+            std::tm fields = c.asked;
+            EXPECT_EQ(platform::fromLocalTime(fields), c.time);
+            EXPECT_EQ(fields.tm_gmtoff, c.offset);
+        }
+    }
+}
+
 TEST_F(ClockTest, PinningKeepsTheZone) {
     // A zone that is set stays.
     platform::pinLocalTimeZone();
@@ -171,11 +213,28 @@ std::vector<Converted> convertAll(const std::vector<std::tm>& locals, bool cache
     return out;
 }
 
+// The cached conversions of the local times give the C library's.
+void expectSameConversions(const std::vector<std::tm>& locals) {
+    const std::vector<Converted> expected = convertAll(locals, false);
+    const std::vector<Converted> got = convertAll(locals, true);
+    for (size_t i = 0; i < locals.size(); ++i) {
+        const std::tm& e = expected[i].local;
+        const std::tm& g = got[i].local;
+        ASSERT_EQ(got[i].time, expected[i].time) << i;
+        ASSERT_EQ(std::vector<long>({g.tm_year, g.tm_mon, g.tm_mday, g.tm_hour, g.tm_min, g.tm_sec,
+                                     g.tm_wday, g.tm_yday, g.tm_isdst, g.tm_gmtoff}),
+                  std::vector<long>({e.tm_year, e.tm_mon, e.tm_mday, e.tm_hour, e.tm_min, e.tm_sec,
+                                     e.tm_wday, e.tm_yday, e.tm_isdst, e.tm_gmtoff}))
+            << i;
+        ASSERT_STREQ(g.tm_zone, e.tm_zone) << i;
+    }
+}
+
 }  // namespace
 
-// The cached conversion gives what the C library gives, for times next to the changes of
-// daylight saving time too (skipped and repeated hours, which the library resolves by the time
-// it converted before), in zones east and west, with half hours and with days skipped.
+// The cached conversion gives what the uncached one gives, for times next to the changes of
+// daylight saving time too (skipped and repeated hours), in zones east and west, with half hours
+// and with days skipped, and at the ends of the years the cache answers.
 TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
     std::vector<std::tm> locals;
     uint32_t seed = 1;
@@ -192,6 +251,11 @@ TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
         local.tm_hour = i % 4 == 1 ? 2 : below(24);
         local.tm_min = below(60);
         local.tm_sec = below(60);
+        // Every tenth at the ends of the cached years, with months that roll over beyond them.
+        if (i % 10 == 9) {
+            local.tm_year = below(2) == 0 ? below(2) : 299 + below(2);
+            local.tm_mon = below(16) - 2;
+        }
         locals.push_back(local);
     }
     for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
@@ -199,18 +263,65 @@ TEST_F(ClockTest, CachedLocalTimesAgreeWithTheCLibrary) {
         SCOPED_TRACE(zone);
         setenv("TZ", zone, 1);
         tzset();
-        const std::vector<Converted> expected = convertAll(locals, false);
-        const std::vector<Converted> got = convertAll(locals, true);
-        for (size_t i = 0; i < locals.size(); ++i) {
-            const std::tm& e = expected[i].local;
-            const std::tm& g = got[i].local;
-            ASSERT_EQ(got[i].time, expected[i].time) << i;
-            ASSERT_EQ(std::vector<long>({g.tm_year, g.tm_mon, g.tm_mday, g.tm_hour, g.tm_min,
-                                         g.tm_sec, g.tm_wday, g.tm_yday, g.tm_isdst, g.tm_gmtoff}),
-                      std::vector<long>({e.tm_year, e.tm_mon, e.tm_mday, e.tm_hour, e.tm_min,
-                                         e.tm_sec, e.tm_wday, e.tm_yday, e.tm_isdst, e.tm_gmtoff}))
-                << i;
-            ASSERT_STREQ(g.tm_zone, e.tm_zone) << i;
+        expectSameConversions(locals);
+    }
+}
+
+namespace {
+
+// The local times of every change of the zone's offset in the year, found hour by hour.
+std::vector<int64_t> changesOfYear(int year) {
+    std::tm start{};
+    start.tm_year = year - 1900;
+    start.tm_mday = 1;
+    std::vector<int64_t> changes;
+    const int64_t from = platform::fromUtcTime(start);
+    long offset = platform::toLocalTime(from).tm_gmtoff;
+    for (int64_t time = from; time < from + 366 * 86400; time += 3600) {
+        const long next = platform::toLocalTime(time + 3600).tm_gmtoff;
+        if (next != offset) {
+            changes.push_back(time + offset);
+            offset = next;
         }
+    }
+    return changes;
+}
+
+}  // namespace
+
+// Next to each change of the offset, minute by minute, the cached conversion gives what the C
+// library gives: the cache answers up to a few hours from a change, and the library's own
+// answers for skipped and repeated times depend on what it converted before, so each time is
+// followed by one far from any change, of the other offset or of the same one.
+TEST_F(ClockTest, CachedLocalTimesAgreeNextToEveryChange) {
+    for (const char* zone :
+         {"Europe/Berlin", "America/New_York", "America/Sao_Paulo", "Australia/Lord_Howe",
+          "Europe/Dublin", "Europe/Moscow", "Antarctica/Troll", "Pacific/Apia", "Asia/Tehran",
+          "Pacific/Kwajalein"}) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        std::vector<std::tm> locals;
+        // Enough far times first that the cache begins to learn.
+        for (int i = 0; i < 1200; ++i) {
+            locals.push_back(platform::toUtcTime(int64_t{86400} * 365 * (10 + i % 60) + i * 7919));
+        }
+        for (const int year : {1969, 1996, 2011, 2014, 2024, 2041}) {
+            for (const int64_t change : changesOfYear(year)) {
+                for (int64_t local = change - 30 * 3600; local <= change + 30 * 3600;
+                     local += 7 * 60) {
+                    locals.push_back(platform::toUtcTime(local));
+                    // In the other half of the year or in the same one.
+                    const int64_t days = (local / 60) % 2 == 0 ? 180 : 364;
+                    locals.push_back(platform::toUtcTime(local + days * 86400));
+                }
+            }
+        }
+        for (std::tm& local : locals) {
+            local.tm_isdst = 0;
+            local.tm_gmtoff = 0;
+            local.tm_zone = nullptr;
+        }
+        expectSameConversions(locals);
     }
 }

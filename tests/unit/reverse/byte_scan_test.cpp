@@ -78,7 +78,7 @@ TEST(ByteScanTest, LinesAreCopiedWithoutControlBytesButTab) {
         char* out = room.data();
         const LineEnd found = copyLine(c.text, c.from, out);
         EXPECT_EQ(found.end, c.end);
-        EXPECT_EQ(found.hasControlBytes, c.control);
+        EXPECT_EQ(found.hasDroppedBytes, c.control);
         EXPECT_EQ(room.substr(0, static_cast<size_t>(out - room.data())), c.copied);
     }
 }

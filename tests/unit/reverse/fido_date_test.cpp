@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -117,6 +119,80 @@ TEST(FidoDateTest, InvalidDateIsTheCurrentTime) {
                 eda == formatEda(after, platform::toLocalTime(after).tm_isdst > 0 ? 'S' : 'W',
                                  platform::toLocalTime(after).tm_gmtoff / 60))
         << eda;
+    setZone("UTC");
+}
+
+// The EDA texts of many dates, each with the TZUTC value of its turn; the C library's state from
+// earlier conversions is the same at the start, with the cache or without.
+std::vector<std::string> edasOf(const std::vector<FidoDate>& dates,
+                                const std::vector<const char*>& tzutcs, bool cached) {
+    std::tm start{};
+    start.tm_year = 70;
+    start.tm_mday = 1;
+    platform::fromLocalTime(start);
+    platform::LocalZoneCache zones;
+    std::vector<std::string> edas;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const char* value = tzutcs[i % tzutcs.size()];
+        const std::optional<std::string_view> tzutc =
+            value ? std::optional<std::string_view>(value) : std::nullopt;
+        std::string eda = "left over";
+        if (cached) {
+            makeEda(dates[i], tzutc, zones, eda);
+        } else {
+            eda = makeEda(dates[i], tzutc);
+        }
+        edas.push_back(eda);
+    }
+    return edas;
+}
+
+// The cached way gives the EDA texts of the uncached one: with and without TZUTC (offsets that
+// move the date by days too), next to the changes of daylight saving time, across the ends of
+// days, months and years, in zones east and west, with half hours and a skipped day.
+TEST(FidoDateTest, CachedEdaTextsAgreeWithUncachedOnes) {
+    std::vector<FidoDate> dates;
+    uint32_t seed = 7;
+    const auto below = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % n);
+    };
+    constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int i = 0; i < 30000; ++i) {
+        FidoDate date;
+        date.year = 1980 + below(100);
+        const bool leap = date.year % 4 == 0 && date.year % 100 != 0;
+        date.month = i % 3 == 0 ? 1 + below(12) : 3 + 7 * below(2) + below(2);
+        const int last = Days[date.month - 1] + (leap && date.month == 2 ? 1 : 0);
+        // Every third date at the first or last day of its month, an hour from its end.
+        date.day = i % 3 == 1 ? (below(2) == 0 ? 1 : last) : 1 + below(last);
+        date.hour = i % 3 == 1 ? (below(2) == 0 ? below(2) : 22 + below(2)) : below(24);
+        date.minute = below(60);
+        date.second = below(60);
+        dates.push_back(date);
+    }
+    dates.push_back(FidoDate{1980, 1, 1, 0, 0, 0});
+    dates.push_back(FidoDate{2079, 12, 31, 23, 59, 59});
+    // Fields out of their range, which the reader never gives, roll over either way.
+    for (const FidoDate& rolled :
+         {FidoDate{1996, 4, 31, 10, 0, 0}, FidoDate{1996, 13, 1, 0, 0, 0},
+          FidoDate{2000, 2, 30, 24, 60, 60}, FidoDate{1996, 1, 0, -1, 0, 0}}) {
+        for (int i = 0; i < 9; ++i) {
+            dates.push_back(rolled);
+        }
+    }
+    const std::vector<const char*> tzutcs = {nullptr, nullptr, nullptr, "0100", "-0330",
+                                             "+9959", "-9959", "2400",  "0000"};
+    for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
+                             "America/St_Johns", "Pacific/Apia", "Pacific/Kiritimati", "UTC"}) {
+        SCOPED_TRACE(zone);
+        setZone(zone);
+        const std::vector<std::string> expected = edasOf(dates, tzutcs, false);
+        const std::vector<std::string> got = edasOf(dates, tzutcs, true);
+        for (size_t i = 0; i < dates.size(); ++i) {
+            ASSERT_EQ(got[i], expected[i]) << i;
+        }
+    }
     setZone("UTC");
 }
 

@@ -102,6 +102,10 @@ TEST_F(FidoIdsTest, UnusableIdsGiveNoMsgIdOrNoBez) {
         EXPECT_FALSE(convertFtnId(value, IdKind::Bez, SomeMessage));
     }
     EXPECT_EQ(midOf(std::string(78, 'o') + " 1").size(), 98u);
+    // An escaped byte counts three.
+    EXPECT_EQ(midOf(std::string(75, 'o') + ": 1").size(), 98u);
+    EXPECT_EQ(midOf(std::string(76, 'o') + ": 1").substr(0, 8), "NOMSGID_");
+    EXPECT_EQ(midOf(std::string(75, 'o') + ": 12").substr(0, 8), "NOMSGID_");
     EXPECT_EQ(convertFtnId(std::nullopt, IdKind::Mid, SomeMessage), makeNoMsgId(SomeMessage));
     EXPECT_FALSE(convertFtnId(std::nullopt, IdKind::Bez, SomeMessage));
 }

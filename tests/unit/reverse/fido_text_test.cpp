@@ -215,7 +215,7 @@ TEST(FidoTextTest, EveryWaySplitsTheSame) {
         ASSERT_EQ(bodyLines(wide), bodyLines(portable));
         ASSERT_EQ(wide.lines.size(), portable.lines.size());
         for (size_t i = 0; i < wide.lines.size(); ++i) {
-            ASSERT_EQ(wide.lines[i].hasControlBytes, portable.lines[i].hasControlBytes) << i;
+            ASSERT_EQ(wide.lines[i].hasDroppedBytes, portable.lines[i].hasDroppedBytes) << i;
             ASSERT_EQ(wide.lines[i].bodyOffset, portable.lines[i].bodyOffset) << i;
         }
         ASSERT_EQ(std::string_view(wide.plainBody).substr(0, wide.plainBodySize),
@@ -239,6 +239,58 @@ TEST(FidoTextTest, KludgesByKeyword) {
     EXPECT_FALSE(findKludge(text, "REPLY"));
     EXPECT_FALSE(kludgeValue("PATH", "PATH"));
     EXPECT_EQ(kludgeValue("PATH:   240/1", "PATH"), "240/1");
+}
+
+// A kludge's kind is what kludgeValue finds for the keyword: the keyword in either case, then a
+// colon or a blank. The split's kinds and a lookup by kind agree with a lookup by text.
+TEST(FidoTextTest, KludgeKindsAgreeWithTheKeywords) {
+    const struct {
+        const char* kludge;
+        KludgeKind kind;
+    } cases[] = {
+        {"MSGID: 2:240/5 1", KludgeKind::Msgid},
+        {"msgid 2:240/5 1", KludgeKind::Msgid},
+        {"MSGID:", KludgeKind::Msgid},
+        {"MSGID", KludgeKind::Other},
+        {"MSGIDX: 1", KludgeKind::Other},
+        {"MSG: 1", KludgeKind::Other},
+        {"Via 2:240/1", KludgeKind::Via},
+        {"VIA: 2:240/1", KludgeKind::Via},
+        {"TZUTC: 0100", KludgeKind::Tzutc},
+        {"TZUTCINFO: 0100", KludgeKind::TzutcInfo},
+        {"TZUTCINFOS: 1", KludgeKind::Other},
+        {"INTL 2:240/5 2:240/7", KludgeKind::Intl},
+        {"FMPT 3", KludgeKind::Fmpt},
+        {"TOPT 3", KludgeKind::Topt},
+        {"REPLY: x 1", KludgeKind::Reply},
+        {"PID: GoldED", KludgeKind::Pid},
+        {"PATH: 240/1", KludgeKind::Path},
+        {"CHRS: LATIN-1 2", KludgeKind::Chrs},
+        {"CHARSET: UTF-8", KludgeKind::Charset},
+        {"CODEPAGE: 850", KludgeKind::Codepage},
+        {"ORIGID: x", KludgeKind::Origid},
+        {"FLAGS RRQ", KludgeKind::Flags},
+        {"X-Evil: a", KludgeKind::Other},
+        {"", KludgeKind::Other},
+        {": 1", KludgeKind::Other},
+        {"CODEPAGES: 1", KludgeKind::Other},
+    };
+    const char* const keywords[] = {"MSGID", "Via",     "TZUTC",    "TZUTCINFO", "INTL",
+                                    "FMPT",  "TOPT",    "REPLY",    "PID",       "PATH",
+                                    "CHRS",  "CHARSET", "CODEPAGE", "ORIGID",    "FLAGS"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kludge);
+        EXPECT_EQ(kludgeKind(c.kludge), c.kind);
+        FidoText text;
+        const std::string packed = std::string("\x01") + c.kludge + "\r";
+        splitFidoText(packed, text);
+        ASSERT_EQ(text.kludgeKinds.size(), 1u);
+        EXPECT_EQ(text.kludgeKinds[0], c.kind);
+        for (const char* keyword : keywords) {
+            SCOPED_TRACE(keyword);
+            EXPECT_EQ(findKludge(text, keyword), kludgeValue(c.kludge, keyword));
+        }
+    }
 }
 
 }  // namespace

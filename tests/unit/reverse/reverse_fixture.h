@@ -87,6 +87,15 @@ inline std::string testPacket(const std::vector<TestMessage>& messages, const Te
     return packet + PacketEnd;
 }
 
+// A netmail from 2:240/7 to the gateway.
+inline TestMessage netmail(const std::string& to, const std::string& text) {
+    TestMessage m;
+    m.origNode = 7;
+    m.to = to;
+    m.text = text;
+    return m;
+}
+
 // An echomail text: the AREA line, the lines of `body` and the trailer of a tosser.
 inline std::string echomailText(const std::string& area, const std::string& body,
                                 const std::string& origin = "Erna BBS (2:240/7)") {

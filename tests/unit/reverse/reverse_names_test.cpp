@@ -323,4 +323,34 @@ TEST_F(ReverseNamesTest, FidoHostsMapToZConnectHosts) {
     }
 }
 
+// Origin-line and MSGID addresses: the zone may be missing, a domain is dropped, point 0 is no
+// point, and the text with the zone in front must be short enough for an address.
+TEST_F(ReverseNamesTest, LooseAddresses) {
+    const std::string longest = "240/5." + std::string(90, '0') + "3";  // 97 characters
+    struct Case {
+        std::string text;
+        const char* address;  // null: does not parse
+    } cases[] = {
+        {"240/5", "2:240/5"},
+        {"1:240/5.3@fidonet", "1:240/5.3"},
+        {"240/5.0", "2:240/5"},
+        {"240/5@x:y", "2:240/5"},
+        {longest, "2:240/5.3"},
+        {"0" + longest, nullptr},
+        {"1:" + longest, "1:240/5.3"},
+        {"1:0" + longest, nullptr},
+        {"240", nullptr},
+        {"", nullptr},
+        {"240/5 ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<FidoAddress> address = parseLooseFidoAddress(c.text, 2);
+        ASSERT_EQ(address.has_value(), c.address != nullptr);
+        if (address) {
+            EXPECT_EQ(formatFidoAddress(*address), c.address);
+        }
+    }
+}
+
 }  // namespace

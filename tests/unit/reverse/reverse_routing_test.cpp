@@ -68,14 +68,6 @@ protected:
         return m;
     }
 
-    static TestMessage netmail(const std::string& to, const std::string& text) {
-        TestMessage m;
-        m.origNode = 7;
-        m.to = to;
-        m.text = text;
-        return m;
-    }
-
     bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
 };
 
