@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* ConfigName = "kestrune.cfg";
+constexpr const char* ConfigFileName = "kestrune.cfg";
 
 bool isDirectoryText(const std::string& text, size_t limit) {
     return text.size() <= limit && (text.empty() || platform::endsWithSeparator(text));
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::resetConverterState();
-    fuzz::writeFile(ConfigName, fuzz::asText(data, size));
+    fuzz::writeFile(ConfigFileName, fuzz::asText(data, size));
     if (!loadConfig()) {
         return 0;
     }
