@@ -313,14 +313,6 @@ const std::array<char, 256>* CharsetConverter::singleByteTable(Charset charset) 
     return &byteTable(charset);
 }
 
-bool isCharsetKind(KludgeKind kind) {
-    return kind == KludgeKind::Chrs || kind == KludgeKind::Charset || kind == KludgeKind::Codepage;
-}
-
-bool isCharsetKludge(std::string_view kludge) {
-    return isCharsetKind(kludgeKind(kludge));
-}
-
 namespace {
 
 CharsetChoice chooseCharsetOf(const std::vector<std::string_view>& kludges,

@@ -24,10 +24,6 @@ CharsetChoice chooseCharset(const std::vector<std::string_view>& kludges);
 // The same from a split text's kludges and their kinds.
 CharsetChoice chooseCharset(const FidoText& text);
 
-// True for the kludges that chooseCharset reads, and for their kinds.
-bool isCharsetKludge(std::string_view kludge);
-bool isCharsetKind(KludgeKind kind);
-
 // Converts texts to code page 437: ASCII stays, every other character becomes the code page 437
 // byte that shows it, "?" when there is none (and for every byte of a malformed UTF-8 sequence,
 // as RFC 3629 defines it); the no-break space becomes a blank. Cp437 and Other are copied

@@ -82,7 +82,11 @@ void findTrailer(FidoText& out) {
 namespace {
 
 #if defined(__x86_64__)
-bool hasAvx512();
+bool hasAvx512() {
+    // Asked once: the processor does not change during the run.
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
 
 // lineEndBytes 64 bytes at a time.
 __attribute__((target("avx512bw,popcnt"))) size_t lineEndBytesAvx512(std::string_view text) {
@@ -252,12 +256,6 @@ struct Avx512LineBlock {
 __attribute__((target("avx512bw"), flatten)) void splitLinesAvx512(std::string_view text,
                                                                    FidoText& out) {
     splitLines<Avx512LineBlock>(text, out);
-}
-
-bool hasAvx512() {
-    // Asked once: the processor does not change during the run.
-    static const bool has = __builtin_cpu_supports("avx512bw");
-    return has;
 }
 #endif
 

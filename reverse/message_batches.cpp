@@ -32,11 +32,10 @@ constexpr unsigned MaxWorkers = 4;
 struct Batch {
     std::vector<PackedFidoMessage> messages;  // [0, count) are the batch's; the rest is storage
     size_t count = 0;
-    size_t textBytes = 0;
     MemoryOutput output;
     std::vector<std::string> refusals;  // log texts, in packet order
     uint32_t converted = 0;
-    bool long_ = false;                     // one message with a long text
+    bool holdsLong = false;                 // one message with a long text
     bool done = false;                      // guarded by Workshop::mutex
     std::unique_ptr<FidoMessageWork> work;  // a long batch's own
 };
@@ -95,10 +94,10 @@ public:
         {
             const std::lock_guard lock(mutex_);
             batch.done = false;
-            (batch.long_ ? longQueue_ : shortQueue_).push_back(&batch);
+            (batch.holdsLong ? longQueue_ : shortQueue_).push_back(&batch);
         }
         // Only the first workers take a long batch: every worker is woken for one.
-        if (batch.long_) {
+        if (batch.holdsLong) {
             queued_.notify_all();
         } else {
             queued_.notify_one();
@@ -183,7 +182,7 @@ struct BatchRun {
             freeShort.push_back(&batch);
         }
         for (Batch& batch : longBatches) {
-            batch.long_ = true;
+            batch.holdsLong = true;
             batch.work = std::make_unique<FidoMessageWork>();
             batch.output.refersToLongPieces = true;
             freeLong.push_back(&batch);
@@ -213,7 +212,7 @@ void writeOldest(BatchRun& run) {
     Batch& batch = *run.inFlight.front();
     run.inFlight.pop_front();
     run.workshop.waitFor(batch);
-    (batch.long_ ? run.freeLong : run.freeShort).push_back(&batch);
+    (batch.holdsLong ? run.freeLong : run.freeShort).push_back(&batch);
     if (run.failed) {
         return;
     }
@@ -253,7 +252,6 @@ void handLongMessage(BatchRun& run, PackedFidoMessage& message) {
     }
     std::swap(batch.messages[0], message);
     batch.count = 1;
-    batch.textBytes = batch.messages[0].text.size();
     hand(run, batch);
 }
 
@@ -264,8 +262,8 @@ enum class FillEnd { Full, LongMessage, PacketEnd };
 FillEnd fillBatch(BatchRun& run, Batch& batch) {
     const uint64_t size = run.packet.size();
     batch.count = 0;
-    batch.textBytes = 0;
-    while (batch.count < BatchMessages && batch.textBytes < BatchTextBytes) {
+    size_t textBytes = 0;
+    while (batch.count < BatchMessages && textBytes < BatchTextBytes) {
         showProgress(run.progress, std::min(run.packet.position() + 4, size), size);
         if (batch.count == batch.messages.size()) {
             batch.messages.emplace_back();
@@ -286,7 +284,7 @@ FillEnd fillBatch(BatchRun& run, Batch& batch) {
             return FillEnd::LongMessage;
         }
         ++batch.count;
-        batch.textBytes += message.text.size();
+        textBytes += message.text.size();
     }
     return FillEnd::Full;
 }

@@ -1,8 +1,6 @@
 // The Brisolt run: banner, run lock, set-up, packet checks, the message loop and the buffer.
 #include "reverse/reverse_run.h"
 
-#include <algorithm>
-
 #include "gateway/command_line.h"
 #include "gateway/config.h"
 #include "gateway/config_check.h"
